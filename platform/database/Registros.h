@@ -1,0 +1,47 @@
+#pragma once
+// The record set: a static cursor over the rows of one SQL text run on the connection.
+// Opening materialises every row and frees the statement; paging is over those rows.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class Conexao;
+
+class Registros {
+public:
+    Registros();
+    ~Registros();
+    Registros(const Registros&) = delete;
+    Registros& operator=(const Registros&) = delete;
+
+    // Binds the record set to a connection with a static cursor. Gives false when c is null.
+    bool bind(Conexao* c);
+    void release(); // drops the binding (closes first)
+
+    // Runs `sql`; each "?" of the text takes one of `parametros` in order, bound as text.
+    // Refused (false, lastError set, stays closed) when already open, unbound, the connection is
+    // closed or the engine refuses the text.
+    bool open(const QString& sql, const QStringList& parametros = {});
+    void close();
+    bool isOpen() const;
+
+    bool eof() const;     // true on an empty result and after moving past the last row
+    void moveNext();
+    // The value of the current row's column (case-insensitive name); a null QVariant where the
+    // column holds Null, or when there is no current row or no such column.
+    QVariant field(const QString& coluna) const;
+    bool hasField(const QString& coluna) const;
+
+    int recordCount() const;          // exact number of rows
+    void setPageSize(int n);
+    int pageSize() const;
+    int pageCount() const;            // rows / page size, rounded up
+    // The current row becomes the first row of 1-based page `pagina`; out of range: eof.
+    void setAbsolutePage(int pagina);
+
+    QString lastError() const;
+
+private:
+    struct Dados;
+    Dados* d;
+};

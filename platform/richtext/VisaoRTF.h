@@ -1,0 +1,33 @@
+#pragma once
+// The rich-text view: read-only; shows an RTF document loaded from a file, or plain text whose
+// ranges are made bold, italic or coloured. Every offset and length of its public face counts a
+// line end as two characters (CR LF), as the window code's offsets do.
+#include <QColor>
+#include <QTextEdit>
+
+class VisaoRTF : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit VisaoRTF(QWidget* pai = nullptr);
+
+    // Reads the RTF document at the full path and shows it in place of what the view showed.
+    // Gives false when the file cannot be read or is not RTF (the view then keeps its content).
+    bool CarregaRTF(const QString& caminho);
+
+    void FonteNegrito(bool negrito);          // the view's own font
+    void DefineTexto(const QString& texto);   // replaces the whole content by plain text; "\r\n" is one line end
+    QString Texto() const;                    // the plain text, line ends as "\r\n"
+
+    void Seleciona(int inicio, int comprimento);
+    int InicioSelecao() const;
+    int ComprimentoSelecao() const;
+    void SelecaoNegrito(bool negrito);
+    void SelecaoItalico(bool italico);
+    void SelecaoCor(const QColor& cor);
+
+    void Atualiza();                          // repaints at once
+    int atualizacoes() const;                 // how many times Atualiza ran (tests read it)
+
+private:
+    int m_atualizacoes = 0;
+};
