@@ -1,12 +1,16 @@
+// The program starts by creating its main window; it ends when that window has closed.
+#include "frmMain.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QWidget janela;
-    janela.setWindowTitle(QStringLiteral("Orquimba"));
-    janela.resize(802, 513);
-    janela.show();
+    app.setQuitOnLastWindowClosed(false);
+    frmMain principal;
+    QObject::connect(&principal, &frmMain::terminou, &app, &QApplication::quit, Qt::QueuedConnection);
+    if (!principal.Carrega())
+        return 0;
+    principal.Mostra();
     return app.exec();
 }

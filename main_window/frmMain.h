@@ -156,6 +156,7 @@ private:
     skin::CorSkin corAmeacada, corNaoAmeacada, corNenhuma;
     skin::EstiloTextoSkin estiloBarraSup;
     bool m_falhou = false; // the load step's failure mark
+    int m_topoTwips = 0;   // top edge of TxtScroll inside FrGeral, in twips
 
     // Element references, bound by the load step.
     QPointer<skin::AreaSkin> radarArea;
