@@ -4,6 +4,7 @@
 // line end as two characters (CR LF), as the window code's offsets do.
 #include <QColor>
 #include <QTextEdit>
+#include <QVector>
 
 class VisaoRTF : public QTextEdit {
     Q_OBJECT
@@ -29,5 +30,12 @@ public:
     int atualizacoes() const;                 // how many times Atualiza ran (tests read it)
 
 private:
+    const QVector<int>& fimDeLinhas() const;   // document positions of the line ends
+    int publico(int posicao) const;             // document position -> offset with CR LF
+    int interno(int offset) const;              // offset with CR LF -> document position
+    void aplicaNaSelecao(const QTextCharFormat& f);
+
     int m_atualizacoes = 0;
+    mutable QVector<int> m_fins;
+    mutable bool m_mapaValido = false;
 };

@@ -1,0 +1,929 @@
+#include "platform/richtext/LeitorRTF.h"
+
+#include "platform/richtext/CodigosRTF.h"
+#include "platform/richtext/FontesRTF.h"
+#include "platform/richtext/PalavrasRTF.h"
+#include "platform/richtext/TokenizadorRTF.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextTable>
+#include <QUrl>
+#include <QVector>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kMaxGrupos = 1000;       // deeper groups are read as part of the deepest one
+constexpr int kMaxNivelTabela = 8;     // nested tables deeper than this join their parent
+constexpr int kMaxColunas = 63;
+constexpr int kMaxLadoImagem = 10000;  // pixels; larger pictures are skipped
+constexpr int kMaxMostrada = 4000;     // pixels on screen
+constexpr double kTwipsPorPixel = 15.0;
+
+enum class Destino : uint8_t { Corpo, Ignora, Fontes, Cores, Imagem, Instrucao };
+
+struct Estado {
+    Destino destino = Destino::Corpo;
+    bool nota = false;                 // inside a footnote: the text goes to the notes
+    // character formatting
+    int fonte = -1;                    // -1: the default font (\deff)
+    int tamanho = 24;                  // half points
+    bool negrito = false, italico = false, sublinhado = false, riscado = false, oculto = false;
+    bool maiusculas = false, versalete = false;
+    int corFrente = 0, corFundo = 0;
+    int vertical = 0;                  // 1 superscript, 2 subscript
+    QString link;
+    // paragraph formatting
+    int alinhamento = AlinhaEsquerda;
+    int recuoEsquerdo = 0, recuoDireito = 0, recuoPrimeira = 0, espacoAntes = 0, espacoDepois = 0;
+    int entrelinha = 0;
+    bool entrelinhaMultipla = false;
+    bool emTabela = false;
+    int nivelTabela = 0;
+    QList<QTextOption::Tab> tabulacoes;
+    int tipoTabulacao = AlinhaEsquerda;
+    // Unicode fallback
+    int uc = 1;
+
+    void reiniciaCaractere()
+    {
+        const Destino d = destino;
+        const bool n = nota;
+        const QString l = link;
+        const int u = uc;
+        const Estado limpo;
+        // paragraph formatting survives \plain
+        const int al = alinhamento, re = recuoEsquerdo, rd = recuoDireito, rp = recuoPrimeira;
+        const int ea = espacoAntes, ed = espacoDepois, el = entrelinha;
+        const bool em = entrelinhaMultipla, et = emTabela;
+        const int nt = nivelTabela, tt = tipoTabulacao;
+        const auto tb = tabulacoes;
+        *this = limpo;
+        destino = d; nota = n; link = l; uc = u;
+        alinhamento = al; recuoEsquerdo = re; recuoDireito = rd; recuoPrimeira = rp;
+        espacoAntes = ea; espacoDepois = ed; entrelinha = el; entrelinhaMultipla = em;
+        emTabela = et; nivelTabela = nt; tipoTabulacao = tt; tabulacoes = tb;
+    }
+    void reiniciaParagrafo()
+    {
+        alinhamento = AlinhaEsquerda;
+        recuoEsquerdo = recuoDireito = recuoPrimeira = espacoAntes = espacoDepois = entrelinha = 0;
+        entrelinhaMultipla = false;
+        emTabela = false;
+        nivelTabela = 0;
+        tabulacoes.clear();
+        tipoTabulacao = AlinhaEsquerda;
+    }
+    int nivel() const { return std::min(kMaxNivelTabela, std::max(nivelTabela, emTabela ? 1 : 0)); }
+};
+
+struct Fonte {
+    QStringList familias;
+    int codigo = 0;                    // 0: the document's code page
+};
+
+struct TabelaAberta {
+    QTextTable* tabela = nullptr;
+    int linha = 0;
+    int coluna = 0;
+    bool avancar = false;              // \cell ended the current cell; the next content goes on
+    bool linhaFechada = false;         // \row ended the row; the next content opens a new one
+};
+
+// Where the text goes: the body or the notes, each with its cursor and its open tables.
+struct Saida {
+    QTextCursor cursor;
+    QVector<TabelaAberta> tabelas;
+};
+
+struct Imagem {
+    enum Tipo { Nenhum, Png, Jpeg, Outro } tipo = Nenhum;
+    int largura = 0, altura = 0, larguraAlvo = 0, alturaAlvo = 0, escalaX = 100, escalaY = 100;
+    QByteArray hex;
+    QByteArray binario;
+};
+
+class Leitor {
+public:
+    Leitor(const QByteArray& dados, qsizetype inicio, QTextDocument* doc)
+        : m_dados(dados), m_tok(dados), m_doc(doc)
+    {
+        m_tok.leBinario(inicio);
+    }
+
+    void le();
+
+private:
+    Estado& topo() { return m_pilha.back(); }
+    Saida& saida() { return topo().nota ? notas() : m_corpo; }
+    Saida& notas();
+
+    void abreGrupo();
+    void fechaGrupo();
+    void palavra(const TokenRTF& t);
+    void simboloOuPalavra(const PalavraRTF& p, const TokenRTF& t);
+    void texto(QByteArrayView bytes);
+    void hex(int byte);
+
+    void aplica(Acao a, int v);
+    void aplicaFontes(Acao a, int v);
+    void aplicaImagem(Acao a, int v);
+    void abreDestino(Acao a);
+    void simbolo(Acao a, int v);
+
+    void descarregaBytes();
+    void descarrega();
+    void insere(const QString& s);
+    QTextCharFormat formatoCaractere();
+    QTextBlockFormat formatoParagrafo();
+    int codigoAtual();
+
+    void garanteNivel(Saida& s, int nivel);
+    void fechaTabela(Saida& s);
+    void fimParagrafo(bool pagina = false);
+    void fimCelula(int nivel);
+    void fimLinha(int nivel);
+    void terminaImagem();
+    void terminaFonte();
+    void terminaInstrucao();
+    void termina();
+
+    const QByteArray& m_dados;
+    TokenizadorRTF m_tok;
+    QTextDocument* m_doc;
+    DecodificadorRTF m_decodificador;
+
+    std::vector<Estado> m_pilha;
+    int m_gruposExtras = 0;            // groups beyond kMaxGrupos, read as part of the deepest
+    bool m_asterisco = false;
+    int m_pular = 0;                   // fallback characters still to skip after \u
+
+    int m_codigoDocumento = 1252;
+    int m_fontePadrao = 0;
+    QHash<int, Fonte> m_fontes;
+    int m_fonteNumero = -1;
+    int m_fonteFamilia = FamiliaNenhuma;
+    int m_fonteCharset = -1;
+    int m_fonteCpg = 0;
+    QByteArray m_fonteNome;
+
+    QVector<QColor> m_cores;
+    int m_vermelho = 0, m_verde = 0, m_azul = 0;
+    bool m_corDefinida = false;
+
+    QVector<int> m_cellx;
+    Imagem m_imagem;
+    int m_imagens = 0;
+    QString m_instrucao;
+
+    QByteArray m_bytes;                // text bytes not yet decoded
+    QString m_texto;                   // text not yet inserted, in the current formatting
+    bool m_paginaPendente = false;
+
+    Saida m_corpo;
+    std::unique_ptr<QTextDocument> m_docNotas;
+    Saida m_notas;
+    int m_numeroNota = 0;
+};
+
+Saida& Leitor::notas()
+{
+    if (!m_docNotas) {
+        m_docNotas = std::make_unique<QTextDocument>();
+        m_notas.cursor = QTextCursor(m_docNotas.get());
+    }
+    return m_notas;
+}
+
+void Leitor::le()
+{
+    m_corpo.cursor = QTextCursor(m_doc);
+    m_pilha.reserve(64);
+    m_pilha.emplace_back();   // the state outside every group
+    bool dentro = false;
+    for (;;) {
+        const TokenRTF t = m_tok.proximo();
+        switch (t.tipo) {
+        case TokenRTF::Fim:
+            termina();
+            return;
+        case TokenRTF::AbreGrupo:
+            dentro = true;
+            abreGrupo();
+            break;
+        case TokenRTF::FechaGrupo:
+            if (dentro && m_pilha.size() == 2 && m_gruposExtras == 0) {   // the document's group closes
+                termina();
+                return;
+            }
+            fechaGrupo();
+            break;
+        case TokenRTF::Palavra:
+            palavra(t);
+            break;
+        case TokenRTF::Simbolo: {
+            const char c = char(t.parametro);
+            const PalavraRTF* p = ProcuraPalavra(QByteArrayView(&c, 1));
+            if (p) simboloOuPalavra(*p, t);
+            else if (m_pular > 0) --m_pular;
+            break;
+        }
+        case TokenRTF::Hex:
+            hex(t.parametro);
+            break;
+        case TokenRTF::Texto:
+            texto(t.palavra);
+            break;
+        }
+    }
+}
+
+void Leitor::abreGrupo()
+{
+    m_pular = 0;
+    m_asterisco = false;
+    if (int(m_pilha.size()) >= kMaxGrupos) {
+        ++m_gruposExtras;
+        return;
+    }
+    descarregaBytes();
+    m_pilha.push_back(m_pilha.back());
+}
+
+void Leitor::fechaGrupo()
+{
+    m_pular = 0;
+    m_asterisco = false;
+    if (m_gruposExtras > 0) {
+        --m_gruposExtras;
+        return;
+    }
+    if (m_pilha.size() <= 1) return;   // a surplus closing brace
+    descarrega();
+    const Estado saindo = m_pilha.back();
+    m_pilha.pop_back();
+    const Destino d = topo().destino;
+    if (saindo.destino == Destino::Imagem && d != Destino::Imagem) terminaImagem();
+    if (saindo.destino == Destino::Fontes) terminaFonte();
+    if (saindo.destino == Destino::Instrucao && d != Destino::Instrucao) terminaInstrucao();
+}
+
+void Leitor::palavra(const TokenRTF& t)
+{
+    const PalavraRTF* p = ProcuraPalavra(t.palavra);
+    if (m_asterisco) {
+        m_asterisco = false;
+        if (!p || p->tipo != TipoPalavra::Destino) {
+            descarrega();
+            topo().destino = Destino::Ignora;
+            return;
+        }
+    }
+    if (!p) {
+        if (m_pular > 0) --m_pular;
+        return;
+    }
+    simboloOuPalavra(*p, t);
+}
+
+// The dispatcher: the kind of the word gives the value; the action says what it sets.
+void Leitor::simboloOuPalavra(const PalavraRTF& p, const TokenRTF& t)
+{
+    if (p.acao == Acao::Binario) {   // raw bytes follow, whatever the destination
+        const int n = t.temParametro ? t.parametro : 0;
+        const QByteArray b = m_tok.leBinario(std::max(0, n));
+        if (topo().destino == Destino::Imagem) m_imagem.binario += b;
+        return;
+    }
+    if (p.acao == Acao::Ignoravel) {
+        m_asterisco = true;
+        return;
+    }
+    if (topo().destino == Destino::Ignora) return;
+    if (m_pular > 0 && (p.acao == Acao::Caractere || p.acao == Acao::Tab || p.acao == Acao::Nada)) {
+        // a fallback character after \u
+        --m_pular;
+        return;
+    }
+    if (p.acao != Acao::Unicode && p.acao != Acao::Caractere && p.acao != Acao::Tab) descarrega();
+    switch (p.tipo) {
+    case TipoPalavra::Flag:
+        aplica(p.acao, p.padrao);
+        break;
+    case TipoPalavra::Toggle:
+        aplica(p.acao, (!t.temParametro || t.parametro != 0) ? 1 : 0);
+        break;
+    case TipoPalavra::Valor:
+        aplica(p.acao, t.temParametro ? t.parametro : p.padrao);
+        break;
+    case TipoPalavra::Destino:
+        abreDestino(p.acao);
+        break;
+    case TipoPalavra::Simbolo:
+        simbolo(p.acao, p.padrao);
+        break;
+    }
+}
+
+void Leitor::abreDestino(Acao a)
+{
+    Estado& e = topo();
+    if (e.destino != Destino::Corpo) {   // a destination inside a table or picture is not shown
+        if (e.destino == Destino::Fontes || e.destino == Destino::Cores) {
+            if (a != Acao::DestTransparente) e.destino = Destino::Ignora;
+            return;
+        }
+        if (e.destino == Destino::Imagem || e.destino == Destino::Instrucao) {
+            if (a != Acao::DestTransparente) e.destino = Destino::Ignora;
+            return;
+        }
+        return;
+    }
+    switch (a) {
+    case Acao::DestFontes:
+        e.destino = Destino::Fontes;
+        m_fonteNumero = -1;
+        m_fonteNome.clear();
+        break;
+    case Acao::DestCores:
+        e.destino = Destino::Cores;
+        m_cores.clear();
+        m_corDefinida = false;
+        m_vermelho = m_verde = m_azul = 0;
+        break;
+    case Acao::DestIgnora:
+        e.destino = Destino::Ignora;
+        break;
+    case Acao::DestImagem:
+        e.destino = Destino::Imagem;
+        m_imagem = Imagem();
+        break;
+    case Acao::DestInstrucao:
+        e.destino = Destino::Instrucao;
+        m_instrucao.clear();
+        break;
+    case Acao::DestCampo:
+        e.link.clear();
+        break;
+    case Acao::DestNota:
+        if (e.nota) {   // a note inside a note: kept in place
+            break;
+        }
+        {
+            const bool primeira = !m_docNotas;
+            Saida& n = notas();
+            if (!primeira) {
+                garanteNivel(n, 0);
+                n.cursor.insertBlock();
+            }
+            e.nota = true;
+            e.emTabela = false;
+            e.nivelTabela = 0;
+        }
+        break;
+    case Acao::DestResultado:
+    case Acao::DestTransparente:
+    default:
+        break;
+    }
+}
+
+void Leitor::aplica(Acao a, int v)
+{
+    Estado& e = topo();
+    switch (e.destino) {
+    case Destino::Fontes: aplicaFontes(a, v); return;
+    case Destino::Imagem: aplicaImagem(a, v); return;
+    case Destino::Cores:
+        if (a == Acao::Vermelho) m_vermelho = std::clamp(v, 0, 255);
+        else if (a == Acao::Verde) m_verde = std::clamp(v, 0, 255);
+        else if (a == Acao::Azul) m_azul = std::clamp(v, 0, 255);
+        else return;
+        m_corDefinida = true;
+        return;
+    case Destino::Ignora:
+        return;
+    case Destino::Instrucao:
+    case Destino::Corpo:
+        break;
+    }
+    switch (a) {
+    case Acao::Negrito: e.negrito = v; break;
+    case Acao::Italico: e.italico = v; break;
+    case Acao::Sublinhado: e.sublinhado = v; break;
+    case Acao::SemSublinhado: e.sublinhado = false; break;
+    case Acao::Riscado: e.riscado = v; break;
+    case Acao::Tamanho: e.tamanho = std::clamp(v, 2, 3276); break;
+    case Acao::Fonte: e.fonte = v; break;
+    case Acao::CorFrente: e.corFrente = v; break;
+    case Acao::CorFundo: e.corFundo = v; break;
+    case Acao::Sobrescrito: e.vertical = 1; break;
+    case Acao::Subscrito: e.vertical = 2; break;
+    case Acao::SemSobreSub: e.vertical = 0; break;
+    case Acao::Elevado: e.vertical = v > 0 ? 1 : 0; break;
+    case Acao::Rebaixado: e.vertical = v > 0 ? 2 : 0; break;
+    case Acao::Oculto: e.oculto = v; break;
+    case Acao::Maiusculas: e.maiusculas = v; break;
+    case Acao::Versalete: e.versalete = v; break;
+    case Acao::Plain: e.reiniciaCaractere(); break;
+    case Acao::Pard: e.reiniciaParagrafo(); break;
+    case Acao::Alinhamento: e.alinhamento = v; break;
+    case Acao::RecuoEsquerdo: e.recuoEsquerdo = v; break;
+    case Acao::RecuoDireito: e.recuoDireito = v; break;
+    case Acao::RecuoPrimeira: e.recuoPrimeira = v; break;
+    case Acao::EspacoAntes: e.espacoAntes = v; break;
+    case Acao::EspacoDepois: e.espacoDepois = v; break;
+    case Acao::Entrelinha: e.entrelinha = v; break;
+    case Acao::EntrelinhaMultipla: e.entrelinhaMultipla = v != 0; break;
+    case Acao::Tabulacao:
+        if (e.tabulacoes.size() < 64) {
+            const auto tipo = e.tipoTabulacao == AlinhaDireita ? QTextOption::RightTab
+                : e.tipoTabulacao == AlinhaCentro ? QTextOption::CenterTab
+                : e.tipoTabulacao == AlinhaJustificado ? QTextOption::DelimiterTab
+                                                       : QTextOption::LeftTab;
+            e.tabulacoes.append(QTextOption::Tab(std::clamp(v, 0, 31680) / kTwipsPorPixel, tipo,
+                                                 tipo == QTextOption::DelimiterTab ? QChar('.') : QChar()));
+        }
+        e.tipoTabulacao = AlinhaEsquerda;
+        break;
+    case Acao::TipoTabulacao: e.tipoTabulacao = v; break;
+    case Acao::EmTabela: e.emTabela = v; break;
+    case Acao::NivelTabela: e.nivelTabela = std::clamp(v, 0, kMaxNivelTabela); break;
+    case Acao::NovaLinhaTabela: m_cellx.clear(); break;
+    case Acao::LimiteCelula:
+        if (m_cellx.size() < kMaxColunas) m_cellx.append(v);
+        break;
+    case Acao::CodigoPagina: m_codigoDocumento = v; break;
+    case Acao::CodigoPaginaAnsi: m_codigoDocumento = v > 0 ? v : 1252; break;
+    case Acao::FontePadrao: m_fontePadrao = v; break;
+    case Acao::ContaUnicode: e.uc = std::clamp(v, 0, 16); break;
+    case Acao::Unicode: {
+        const int u = v < 0 ? v + 65536 : v;
+        if (u >= 0 && u <= 0xFFFF) {
+            descarregaBytes();
+            m_texto += QChar(char16_t(u));
+        }
+        m_pular = e.uc;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Leitor::aplicaFontes(Acao a, int v)
+{
+    switch (a) {
+    case Acao::Fonte:
+        if (m_fonteNumero >= 0 && !m_fonteNome.isEmpty()) terminaFonte();
+        m_fonteNumero = v;
+        m_fonteFamilia = FamiliaNenhuma;
+        m_fonteCharset = -1;
+        m_fonteCpg = 0;
+        m_fonteNome.clear();
+        break;
+    case Acao::FonteFamilia: m_fonteFamilia = v; break;
+    case Acao::FonteCharset: m_fonteCharset = v; break;
+    case Acao::FonteCpg: m_fonteCpg = v; break;
+    default: break;
+    }
+}
+
+void Leitor::aplicaImagem(Acao a, int v)
+{
+    switch (a) {
+    case Acao::ImagemPng: m_imagem.tipo = Imagem::Png; break;
+    case Acao::ImagemJpeg: m_imagem.tipo = Imagem::Jpeg; break;
+    case Acao::ImagemOutra: m_imagem.tipo = Imagem::Outro; break;
+    case Acao::ImagemLargura: m_imagem.largura = v; break;
+    case Acao::ImagemAltura: m_imagem.altura = v; break;
+    case Acao::ImagemLarguraAlvo: m_imagem.larguraAlvo = v; break;
+    case Acao::ImagemAlturaAlvo: m_imagem.alturaAlvo = v; break;
+    case Acao::ImagemEscalaX: m_imagem.escalaX = v; break;
+    case Acao::ImagemEscalaY: m_imagem.escalaY = v; break;
+    default: break;
+    }
+}
+
+void Leitor::simbolo(Acao a, int v)
+{
+    Estado& e = topo();
+    if (e.destino == Destino::Instrucao) {
+        if (a == Acao::Caractere) m_instrucao += QChar(char16_t(v));
+        return;
+    }
+    if (e.destino != Destino::Corpo) return;
+    switch (a) {
+    case Acao::Paragrafo: fimParagrafo(); break;
+    case Acao::Secao: fimParagrafo(); break;
+    case Acao::Pagina: fimParagrafo(true); break;
+    case Acao::QuebraLinha: insere(QString(QChar::LineSeparator)); break;
+    case Acao::Tab:
+        descarregaBytes();
+        if (!e.oculto) m_texto += QLatin1Char('\t');
+        break;
+    case Acao::Caractere:
+        descarregaBytes();
+        if (!e.oculto) m_texto += QChar(char16_t(v));
+        break;
+    case Acao::NumeroNota:
+        insere(QString::number(e.nota ? std::max(1, m_numeroNota) : ++m_numeroNota));
+        break;
+    case Acao::FimCelula: fimCelula(1); break;
+    case Acao::FimLinha: fimLinha(1); break;
+    case Acao::FimCelulaAninhada: fimCelula(std::max(2, e.nivel())); break;
+    case Acao::FimLinhaAninhada: fimLinha(std::max(2, e.nivel())); break;
+    default: break;
+    }
+}
+
+void Leitor::texto(QByteArrayView bytes)
+{
+    if (m_pular > 0) {
+        const qsizetype n = std::min<qsizetype>(m_pular, bytes.size());
+        m_pular -= int(n);
+        bytes = bytes.sliced(n);
+        if (bytes.isEmpty()) return;
+    }
+    Estado& e = topo();
+    switch (e.destino) {
+    case Destino::Corpo:
+        if (!e.oculto) m_bytes.append(bytes.data(), bytes.size());
+        break;
+    case Destino::Fontes:
+        for (char c : bytes) {
+            if (c == ';') terminaFonte();
+            else if (m_fonteNome.size() < 256) m_fonteNome += c;
+        }
+        break;
+    case Destino::Cores:
+        for (char c : bytes) {
+            if (c != ';') continue;
+            m_cores.append(m_corDefinida ? QColor(m_vermelho, m_verde, m_azul) : QColor());
+            m_corDefinida = false;
+            m_vermelho = m_verde = m_azul = 0;
+        }
+        break;
+    case Destino::Imagem:
+        m_imagem.hex.append(bytes.data(), bytes.size());
+        break;
+    case Destino::Instrucao:
+        m_instrucao += QString::fromLatin1(bytes.data(), bytes.size());
+        break;
+    case Destino::Ignora:
+        break;
+    }
+}
+
+void Leitor::hex(int byte)
+{
+    if (m_pular > 0) {
+        --m_pular;
+        return;
+    }
+    const char c = char(byte);
+    texto(QByteArrayView(&c, 1));
+}
+
+int Leitor::codigoAtual()
+{
+    const Estado& e = topo();
+    const auto it = m_fontes.constFind(e.fonte < 0 ? m_fontePadrao : e.fonte);
+    const int c = it == m_fontes.constEnd() ? 0 : it->codigo;
+    return c != 0 ? c : m_codigoDocumento;
+}
+
+void Leitor::descarregaBytes()
+{
+    if (m_bytes.isEmpty()) return;
+    m_decodificador.decodifica(m_bytes, codigoAtual(), m_texto);
+    m_bytes.clear();
+}
+
+void Leitor::descarrega()
+{
+    descarregaBytes();
+    if (m_texto.isEmpty()) return;
+    // a surrogate without its partner cannot be shown
+    for (qsizetype i = 0; i < m_texto.size(); ++i) {
+        const QChar c = m_texto.at(i);
+        if (c.isHighSurrogate() && i + 1 < m_texto.size() && m_texto.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate()) m_texto[i] = QChar(QChar::ReplacementCharacter);
+    }
+    const QString s = m_texto;
+    m_texto.clear();
+    insere(s);
+}
+
+void Leitor::insere(const QString& s)
+{
+    if (s.isEmpty()) return;
+    if (!m_texto.isEmpty() || !m_bytes.isEmpty()) {   // keep the order of what came before
+        descarregaBytes();
+        const QString antes = m_texto;
+        m_texto.clear();
+        insere(antes);
+    }
+    Estado& e = topo();
+    if (e.destino != Destino::Corpo) return;
+    Saida& o = saida();
+    garanteNivel(o, e.nivel());
+    o.cursor.insertText(s, formatoCaractere());
+}
+
+QTextCharFormat Leitor::formatoCaractere()
+{
+    const Estado& e = topo();
+    QTextCharFormat f;
+    const auto it = m_fontes.constFind(e.fonte < 0 ? m_fontePadrao : e.fonte);
+    if (it != m_fontes.constEnd() && !it->familias.isEmpty()) f.setFontFamilies(it->familias);
+    f.setFontPointSize(e.tamanho / 2.0);
+    if (e.negrito) f.setFontWeight(QFont::Bold);
+    if (e.italico) f.setFontItalic(true);
+    if (e.sublinhado) f.setFontUnderline(true);
+    if (e.riscado) f.setFontStrikeOut(true);
+    if (e.maiusculas) f.setFontCapitalization(QFont::AllUppercase);
+    else if (e.versalete) f.setFontCapitalization(QFont::SmallCaps);
+    if (e.vertical == 1) f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (e.vertical == 2) f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (e.corFrente > 0 && e.corFrente < m_cores.size() && m_cores[e.corFrente].isValid())
+        f.setForeground(m_cores[e.corFrente]);
+    if (e.corFundo > 0 && e.corFundo < m_cores.size() && m_cores[e.corFundo].isValid())
+        f.setBackground(m_cores[e.corFundo]);
+    if (!e.link.isEmpty()) {
+        f.setAnchor(true);
+        f.setAnchorHref(e.link);
+    }
+    return f;
+}
+
+QTextBlockFormat Leitor::formatoParagrafo()
+{
+    const Estado& e = topo();
+    QTextBlockFormat f;
+    switch (e.alinhamento) {
+    case AlinhaCentro: f.setAlignment(Qt::AlignHCenter); break;
+    case AlinhaDireita: f.setAlignment(Qt::AlignRight); break;
+    case AlinhaJustificado: f.setAlignment(Qt::AlignJustify); break;
+    default: f.setAlignment(Qt::AlignLeft); break;
+    }
+    auto px = [](int twips) { return std::clamp(twips, -31680, 31680) / kTwipsPorPixel; };
+    if (e.recuoEsquerdo) f.setLeftMargin(std::max(0.0, px(e.recuoEsquerdo)));
+    if (e.recuoDireito) f.setRightMargin(std::max(0.0, px(e.recuoDireito)));
+    if (e.recuoPrimeira) f.setTextIndent(px(e.recuoPrimeira));
+    if (e.espacoAntes) f.setTopMargin(std::max(0.0, px(e.espacoAntes)));
+    if (e.espacoDepois) f.setBottomMargin(std::max(0.0, px(e.espacoDepois)));
+    if (e.entrelinha != 0) {
+        if (e.entrelinhaMultipla)
+            f.setLineHeight(std::clamp(std::abs(e.entrelinha) * 100.0 / 240.0, 50.0, 500.0),
+                            QTextBlockFormat::ProportionalHeight);
+        else if (e.entrelinha > 0)
+            f.setLineHeight(px(e.entrelinha), QTextBlockFormat::MinimumHeight);
+        else
+            f.setLineHeight(px(-e.entrelinha), QTextBlockFormat::FixedHeight);
+    }
+    if (!e.tabulacoes.isEmpty()) f.setTabPositions(e.tabulacoes);
+    if (e.nota) f.setProperty(PropriedadeNotaRTF, true);
+    return f;
+}
+
+void Leitor::garanteNivel(Saida& s, int nivel)
+{
+    while (s.tabelas.size() > nivel) fechaTabela(s);
+    if (nivel == 0) return;
+    if (!s.tabelas.isEmpty()) {
+        TabelaAberta& t = s.tabelas.back();
+        if (t.linhaFechada) {
+            t.tabela->appendRows(1);
+            t.linha = t.tabela->rows() - 1;
+            t.coluna = 0;
+            t.linhaFechada = false;
+            t.avancar = false;
+            s.cursor = t.tabela->cellAt(t.linha, 0).firstCursorPosition();
+        } else if (t.avancar) {
+            t.avancar = false;
+            if (t.coluna + 1 < kMaxColunas) {
+                ++t.coluna;
+                if (t.coluna >= t.tabela->columns()) t.tabela->appendColumns(1);
+            }
+            s.cursor = t.tabela->cellAt(t.linha, t.coluna).lastCursorPosition();
+        }
+    }
+    while (s.tabelas.size() < nivel) {
+        const bool externa = s.tabelas.isEmpty();
+        const int colunas = externa ? std::max<int>(1, m_cellx.size()) : 1;
+        QTextTableFormat f;
+        f.setBorder(1);
+        f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        f.setBorderCollapse(true);
+        f.setCellPadding(3);
+        f.setCellSpacing(0);
+        if (externa && m_cellx.size() == colunas) {
+            QVector<QTextLength> larguras;
+            int antes = 0;
+            for (int x : m_cellx) {
+                larguras.append(QTextLength(QTextLength::FixedLength,
+                                            std::clamp(x - antes, 15, 31680) / kTwipsPorPixel));
+                antes = x;
+            }
+            f.setColumnWidthConstraints(larguras);
+        }
+        f.setAlignment(Qt::AlignLeft);
+        TabelaAberta t;
+        t.tabela = s.cursor.insertTable(1, colunas, f);
+        s.tabelas.append(t);
+        s.cursor = t.tabela->cellAt(0, 0).firstCursorPosition();
+    }
+}
+
+void Leitor::fechaTabela(Saida& s)
+{
+    QTextTable* t = s.tabelas.back().tabela;
+    s.tabelas.pop_back();
+    s.cursor.setPosition(t->lastPosition() + 1);
+}
+
+void Leitor::fimParagrafo(bool pagina)
+{
+    descarrega();
+    Estado& e = topo();
+    Saida& o = saida();
+    garanteNivel(o, e.nivel());
+    QTextBlockFormat f = formatoParagrafo();
+    if (m_paginaPendente && !e.nota) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    o.cursor.setBlockFormat(f);
+    o.cursor.insertBlock(f, formatoCaractere());
+    m_paginaPendente = pagina && !e.nota;
+}
+
+void Leitor::fimCelula(int nivel)
+{
+    descarrega();
+    Saida& o = saida();
+    nivel = std::min(nivel, kMaxNivelTabela);
+    garanteNivel(o, nivel);
+    o.cursor.setBlockFormat(formatoParagrafo());
+    o.tabelas.back().avancar = true;
+}
+
+void Leitor::fimLinha(int nivel)
+{
+    descarrega();
+    Saida& o = saida();
+    nivel = std::min(nivel, kMaxNivelTabela);
+    if (o.tabelas.size() < nivel) return;   // a row that had no cell
+    while (o.tabelas.size() > nivel) fechaTabela(o);
+    TabelaAberta& t = o.tabelas.back();
+    t.avancar = false;
+    t.linhaFechada = true;
+}
+
+void Leitor::terminaImagem()
+{
+    Imagem im = std::move(m_imagem);
+    m_imagem = Imagem();
+    if (im.tipo != Imagem::Png && im.tipo != Imagem::Jpeg) return;   // other kinds are not shown
+    const QByteArray dados = im.binario.isEmpty() ? QByteArray::fromHex(im.hex) : im.binario;
+    if (dados.isEmpty()) return;
+    QBuffer buf;
+    buf.setData(dados);
+    buf.open(QIODevice::ReadOnly);
+    QImageReader leitor(&buf, im.tipo == Imagem::Png ? "png" : "jpeg");
+    leitor.setDecideFormatFromContent(true);
+    const QSize tam = leitor.size();
+    if (!tam.isValid() || tam.width() > kMaxLadoImagem || tam.height() > kMaxLadoImagem) return;
+    QImage imagem;
+    if (!leitor.read(&imagem) || imagem.isNull()) return;
+
+    auto lado = [](int alvo, int pixels, int escala) {
+        double v = alvo > 0 ? alvo / kTwipsPorPixel : double(pixels);
+        if (escala > 0) v = v * escala / 100.0;
+        return std::clamp(v, 1.0, double(kMaxMostrada));
+    };
+    const double largura = lado(im.larguraAlvo, imagem.width(), im.escalaX);
+    const double altura = lado(im.alturaAlvo, imagem.height(), im.escalaY);
+
+    const QString nome = QStringLiteral("%1://%2").arg(QLatin1StringView(EsquemaImagemRTF)).arg(++m_imagens);
+    m_doc->addResource(QTextDocument::ImageResource, QUrl(nome), imagem);
+    if (topo().nota && m_docNotas)
+        m_docNotas->addResource(QTextDocument::ImageResource, QUrl(nome), imagem);
+    QTextImageFormat f;
+    f.setName(nome);
+    f.setWidth(largura);
+    f.setHeight(altura);
+    descarrega();
+    Estado& e = topo();
+    if (e.destino != Destino::Corpo) return;
+    Saida& o = saida();
+    garanteNivel(o, e.nivel());
+    o.cursor.insertImage(f);
+}
+
+void Leitor::terminaFonte()
+{
+    if (m_fonteNumero < 0) {
+        m_fonteNome.clear();
+        return;
+    }
+    int codigo = m_fonteCpg > 0 ? m_fonteCpg : m_fonteCharset >= 0 ? CodigoDoCharset(m_fonteCharset) : 0;
+    QString nome;
+    m_decodificador.decodifica(m_fonteNome, codigo != 0 && codigo != CodigoSimbolo ? codigo : m_codigoDocumento, nome);
+    nome = nome.trimmed();
+    if (!m_fontes.contains(m_fonteNumero) || !nome.isEmpty()) {
+        Fonte f;
+        f.familias = FamiliasDaFonte(nome, m_fonteFamilia);
+        if (codigo == 0 && nome.compare(QLatin1StringView("Symbol"), Qt::CaseInsensitive) == 0)
+            codigo = CodigoSimbolo;
+        f.codigo = codigo;
+        m_fontes.insert(m_fonteNumero, f);
+    }
+    m_fonteNome.clear();
+    m_fonteNumero = -1;
+}
+
+void Leitor::terminaInstrucao()
+{
+    // HYPERLINK "url" makes the field's result a link
+    const QString inst = m_instrucao.trimmed();
+    m_instrucao.clear();
+    if (!inst.startsWith(QLatin1StringView("HYPERLINK"), Qt::CaseInsensitive)) return;
+    QString resto = inst.mid(9).trimmed();
+    while (resto.startsWith(QLatin1Char('\\'))) {   // switches such as \l "anchor"
+        const qsizetype sp = resto.indexOf(QLatin1Char(' '));
+        if (sp < 0) return;
+        resto = resto.mid(sp + 1).trimmed();
+    }
+    QString url;
+    if (resto.startsWith(QLatin1Char('"'))) {
+        const qsizetype fim = resto.indexOf(QLatin1Char('"'), 1);
+        url = resto.mid(1, fim < 0 ? -1 : fim - 1);
+    } else {
+        url = resto.section(QLatin1Char(' '), 0, 0);
+    }
+    topo().link = url;
+}
+
+void Leitor::termina()
+{
+    // an unfinished document: what was read so far stays
+    descarrega();
+    while (!m_corpo.tabelas.isEmpty()) fechaTabela(m_corpo);
+    Estado& e = topo();
+    const bool nota = e.nota;
+    e.nota = false;
+    m_corpo.cursor.setBlockFormat(formatoParagrafo());
+    e.nota = nota;
+    if (m_docNotas && !m_docNotas->isEmpty()) {
+        while (!m_notas.tabelas.isEmpty()) fechaTabela(m_notas);
+        QTextCursor todo(m_docNotas.get());
+        todo.select(QTextCursor::Document);
+        QTextBlockFormat nf;
+        nf.setProperty(PropriedadeNotaRTF, true);
+        todo.mergeBlockFormat(nf);
+        m_corpo.cursor.movePosition(QTextCursor::End);
+        QTextBlockFormat sep;
+        sep.setProperty(PropriedadeNotaRTF, true);
+        sep.setTopMargin(12);
+        m_corpo.cursor.insertBlock(sep);
+        m_corpo.cursor.insertFragment(QTextDocumentFragment(m_docNotas.get()));
+    }
+}
+
+// Where the document starts: "{\rtf", possibly after a little junk.
+qsizetype inicioRTF(const QByteArray& dados)
+{
+    return dados.left(1024 + 5).indexOf("{\\rtf");
+}
+
+}  // namespace
+
+bool LeRTF(const QByteArray& dados, QTextDocument* doc, QString* erro)
+{
+    const qsizetype inicio = inicioRTF(dados);
+    if (inicio < 0 || !doc) {
+        if (erro) *erro = QStringLiteral("não é um documento RTF");
+        return false;
+    }
+    const bool desfazer = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    doc->clear();
+    {
+        Leitor leitor(dados, inicio, doc);
+        leitor.le();
+    }
+    doc->setUndoRedoEnabled(desfazer);
+    if (erro) erro->clear();
+    return true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The table of control words: for every word (and control symbol) its kind and what it sets.
+// Adding a control word is one row in PalavrasRTF.cpp.
+#include <QByteArrayView>
+#include <cstdint>
+
+enum class TipoPalavra : uint8_t {
+    Flag,      // sets what `acao` names to `padrao`; a parameter is ignored
+    Toggle,    // on without a parameter or with one other than 0; off with 0
+    Valor,     // sets a value: the parameter, or `padrao` when there is none
+    Destino,   // opens a destination: the rest of the group goes there
+    Simbolo,   // stands for text or a break
+};
+
+enum class Acao : uint8_t {
+    // character formatting
+    Negrito, Italico, Sublinhado, SemSublinhado, Riscado, Tamanho, Fonte, CorFrente, CorFundo,
+    Sobrescrito, Subscrito, SemSobreSub, Elevado, Rebaixado, Oculto, Maiusculas, Versalete, Plain,
+    // paragraph formatting
+    Pard, Alinhamento, RecuoEsquerdo, RecuoDireito, RecuoPrimeira, EspacoAntes, EspacoDepois,
+    Entrelinha, EntrelinhaMultipla, Tabulacao, TipoTabulacao, EmTabela, NivelTabela,
+    // tables
+    NovaLinhaTabela, LimiteCelula, FimCelula, FimLinha, FimCelulaAninhada, FimLinhaAninhada,
+    // document and code pages
+    CodigoPagina, CodigoPaginaAnsi, FontePadrao, ContaUnicode, Unicode, Binario,
+    // text and breaks
+    Paragrafo, QuebraLinha, Tab, Pagina, Secao, Caractere, Ignoravel, NumeroNota, Nada,
+    // destinations
+    DestFontes, DestCores, DestIgnora, DestImagem, DestCampo, DestInstrucao, DestResultado,
+    DestNota, DestTransparente,
+    // pictures
+    ImagemPng, ImagemJpeg, ImagemOutra, ImagemLargura, ImagemAltura, ImagemLarguraAlvo,
+    ImagemAlturaAlvo, ImagemEscalaX, ImagemEscalaY,
+    // font and colour tables
+    FonteFamilia, FonteCharset, FonteCpg, Vermelho, Verde, Azul,
+};
+
+// Font families of the font table (\fnil ... \fbidi), kept in `padrao` of their rows.
+enum FamiliaFonte { FamiliaNenhuma, FamiliaRomana, FamiliaSuica, FamiliaModerna, FamiliaScript,
+                    FamiliaDecorativa, FamiliaTecnica };
+
+// Paragraph alignments and tab kinds, kept in `padrao` of \ql \qc \qr \qj and \tqc \tqr \tqdec.
+enum AlinhamentoRTF { AlinhaEsquerda, AlinhaCentro, AlinhaDireita, AlinhaJustificado };
+
+struct PalavraRTF {
+    const char* nome;
+    TipoPalavra tipo;
+    Acao acao;
+    int padrao;
+};
+
+// The row of a control word (letters) or of a control symbol (its one character); nullptr when
+// the word is not in the table.
+const PalavraRTF* ProcuraPalavra(QByteArrayView nome);

@@ -1,0 +1,178 @@
+#include "platform/richtext/VisaoRTF.h"
+
+#include "platform/richtext/FontesRTF.h"
+#include "platform/richtext/LeitorRTF.h"
+
+#include <QFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+// Characters that the document stores for a line end: paragraph and line separators and the
+// marks at the start and end of a table or cell. Each counts as CR LF on the public face.
+bool fimDeLinha(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == QChar::ParagraphSeparator || u == QChar::LineSeparator || u == 0xFDD0 || u == 0xFDD1;
+}
+}
+
+VisaoRTF::VisaoRTF(QWidget* pai) : QTextEdit(pai)
+{
+    RegistraSubstitutasFontes();
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+    setAcceptRichText(false);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard |
+                            Qt::LinksAccessibleByMouse);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { m_mapaValido = false; });
+}
+
+bool VisaoRTF::CarregaRTF(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray dados = f.readAll();
+    if (f.error() != QFileDevice::NoError) return false;
+    QTextDocument* doc = document();
+    if (!LeRTF(dados, doc)) return false;
+    m_mapaValido = false;
+    QTextCursor c(doc);
+    setTextCursor(c);
+    return true;
+}
+
+void VisaoRTF::FonteNegrito(bool negrito)
+{
+    QFont f = font();
+    f.setBold(negrito);
+    setFont(f);
+    document()->setDefaultFont(f);
+}
+
+void VisaoRTF::DefineTexto(const QString& texto)
+{
+    QString t = texto;
+    t.replace(QLatin1StringView("\r\n"), QLatin1StringView("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QTextDocument* doc = document();
+    doc->clear();
+    doc->setDefaultFont(font());
+    QTextCursor c(doc);
+    c.insertText(t, QTextCharFormat());
+    c.movePosition(QTextCursor::Start);
+    setTextCursor(c);
+    m_mapaValido = false;
+}
+
+const QVector<int>& VisaoRTF::fimDeLinhas() const
+{
+    if (!m_mapaValido) {
+        m_fins.clear();
+        const QString bruto = document()->toRawText();
+        for (qsizetype i = 0; i < bruto.size(); ++i)
+            if (fimDeLinha(bruto.at(i))) m_fins.append(int(i));
+        m_mapaValido = true;
+    }
+    return m_fins;
+}
+
+int VisaoRTF::publico(int posicao) const
+{
+    const QVector<int>& fins = fimDeLinhas();
+    const int antes = int(std::lower_bound(fins.begin(), fins.end(), posicao) - fins.begin());
+    return posicao + antes;
+}
+
+int VisaoRTF::interno(int offset) const
+{
+    // the smallest document position whose public offset is at least `offset`; an offset on the
+    // LF of a line end falls after it
+    const QVector<int>& fins = fimDeLinhas();
+    int lo = 0, hi = document()->characterCount() - 1;
+    if (offset <= 0) return 0;
+    while (lo < hi) {
+        const int meio = lo + (hi - lo) / 2;
+        const int antes = int(std::lower_bound(fins.begin(), fins.end(), meio) - fins.begin());
+        if (meio + antes >= offset) hi = meio;
+        else lo = meio + 1;
+    }
+    return lo;
+}
+
+QString VisaoRTF::Texto() const
+{
+    QString bruto = document()->toRawText();
+    if (!bruto.isEmpty() && bruto.back() == QChar::ParagraphSeparator) bruto.chop(1);
+    QString r;
+    r.reserve(bruto.size() + bruto.size() / 8);
+    for (const QChar c : bruto) {
+        if (fimDeLinha(c)) r += QLatin1StringView("\r\n");
+        else r += c;
+    }
+    return r;
+}
+
+void VisaoRTF::Seleciona(int inicio, int comprimento)
+{
+    const int fim = document()->characterCount() - 1;
+    const int a = std::clamp(interno(std::max(0, inicio)), 0, fim);
+    const qint64 ultimo = qint64(std::max(0, inicio)) + std::max(0, comprimento);
+    const int b = std::clamp(interno(int(std::min<qint64>(ultimo, INT_MAX))), a, fim);
+    QTextCursor c(document());
+    c.setPosition(a);
+    c.setPosition(b, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+int VisaoRTF::InicioSelecao() const
+{
+    return publico(textCursor().selectionStart());
+}
+
+int VisaoRTF::ComprimentoSelecao() const
+{
+    const QTextCursor c = textCursor();
+    return publico(c.selectionEnd()) - publico(c.selectionStart());
+}
+
+void VisaoRTF::aplicaNaSelecao(const QTextCharFormat& f)
+{
+    mergeCurrentCharFormat(f);   // the selection, or the format of what is typed at the caret
+}
+
+void VisaoRTF::SelecaoNegrito(bool negrito)
+{
+    QTextCharFormat f;
+    f.setFontWeight(negrito ? QFont::Bold : QFont::Normal);
+    aplicaNaSelecao(f);
+}
+
+void VisaoRTF::SelecaoItalico(bool italico)
+{
+    QTextCharFormat f;
+    f.setFontItalic(italico);
+    aplicaNaSelecao(f);
+}
+
+void VisaoRTF::SelecaoCor(const QColor& cor)
+{
+    QTextCharFormat f;
+    f.setForeground(cor);
+    aplicaNaSelecao(f);
+}
+
+void VisaoRTF::Atualiza()
+{
+    ++m_atualizacoes;
+    viewport()->repaint();
+}
+
+int VisaoRTF::atualizacoes() const
+{
+    return m_atualizacoes;
+}
