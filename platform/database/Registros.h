@@ -1,6 +1,9 @@
 #pragma once
 // The record set: a static cursor over the rows of one SQL text run on the connection.
 // Opening materialises every row and frees the statement; paging is over those rows.
+// Values: INTEGER columns give qlonglong, REAL double, TEXT QString, BLOB QByteArray, Null a null
+// QVariant. Text compares as Jet's General order: ORDER BY and "=" ignore case, LIKE ignores case
+// over all of Unicode ("%", "_", "[set]", "[!set]").
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -40,6 +43,15 @@ public:
     void setAbsolutePage(int pagina);
 
     QString lastError() const;
+
+    // A text made to match itself inside a LIKE pattern: "%", "_" and "[" are each put in brackets
+    // ("[%]", "[_]", "[[]"), which the engine's LIKE reads as that one character, as Jet's does.
+    // The text search binds "%" + escapaPadrao(texto) + "%" to each "?" of
+    //   "SELECT * FROM Especies WHERE NomeEspecie LIKE ? OR Sinonimos LIKE ? OR NomeVulgar LIKE ?
+    //    OR Classe LIKE ? OR Ordem LIKE ? OR Familia LIKE ? OR CatTobiru LIKE ?
+    //    ORDER BY NomeEspecie"
+    // with seven parameters; no ESCAPE clause is needed and the typed text never enters the SQL.
+    static QString escapaPadrao(const QString& texto);
 
 private:
     struct Dados;

@@ -1,0 +1,323 @@
+#include "ColacaoJet.h"
+
+#include <sqlite3.h>
+
+#include <QChar>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace orqdb {
+namespace {
+
+// Per UTF-16 code unit: the primary weight (0: ignorable, i.e. a combining mark) and the
+// secondary weight (0: plain letter; otherwise the accented character itself).
+struct Pesos {
+    std::vector<quint32> primario;
+    std::vector<quint16> secundario;
+};
+
+char32_t baseDe(char32_t c)
+{
+    // Follows canonical decompositions down to the first character (á -> a, ǻ -> å -> a).
+    for (int i = 0; i < 4; ++i) {
+        if (c > 0xFFFF || QChar::decompositionTag(c) != QChar::Canonical)
+            break;
+        const QString d = QChar::decomposition(c);
+        if (d.isEmpty())
+            break;
+        const char32_t primeiro = d.at(0).isHighSurrogate() && d.size() > 1
+                                      ? QChar::surrogateToUcs4(d.at(0), d.at(1))
+                                      : d.at(0).unicode();
+        if (primeiro == c)
+            break;
+        c = primeiro;
+    }
+    return c;
+}
+
+const Pesos& pesos()
+{
+    static Pesos p;
+    static std::once_flag feito;
+    std::call_once(feito, [] {
+        p.primario.resize(0x10000);
+        p.secundario.resize(0x10000);
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            if (QChar::isSurrogate(c)) {
+                p.primario[c] = (3u << 16) | c;
+                continue;
+            }
+            const auto categoria = QChar::category(c);
+            if (categoria == QChar::Mark_NonSpacing || categoria == QChar::Mark_Enclosing) {
+                p.primario[c] = 0;
+                p.secundario[c] = quint16(c);
+                continue;
+            }
+            char32_t base = baseDe(c);
+            if (c == U'ß')
+                base = U's';
+            const char32_t dobrada = QChar::toCaseFolded(base);
+            quint32 classe = 0;
+            if (QChar::isLetter(dobrada))
+                classe = 2;
+            else if (QChar::isDigit(dobrada))
+                classe = 1;
+            p.primario[c] = (classe << 16) | quint32(dobrada & 0xFFFF);
+            // Case is no difference: the secondary weight only marks an accented form.
+            const char32_t semCaixa = QChar::toCaseFolded(c);
+            p.secundario[c] = (base != c) ? quint16(semCaixa) : 0;
+        }
+    });
+    return p;
+}
+
+} // namespace
+
+int comparaGeral(QStringView a, QStringView b)
+{
+    const Pesos& p = pesos();
+    const char16_t* pa = a.utf16();
+    const char16_t* pb = b.utf16();
+    const qsizetype na = a.size(), nb = b.size();
+    qsizetype i = 0, j = 0;
+    int difSecundaria = 0;
+    for (;;) {
+        while (i < na && p.primario[pa[i]] == 0)
+            ++i;
+        while (j < nb && p.primario[pb[j]] == 0)
+            ++j;
+        if (i >= na || j >= nb)
+            break;
+        const quint32 wa = p.primario[pa[i]], wb = p.primario[pb[j]];
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+        // The accent of a character, or of the combining mark that follows it.
+        quint32 sa = p.secundario[pa[i]], sb = p.secundario[pb[j]];
+        ++i;
+        ++j;
+        if (sa == 0 && i < na && p.primario[pa[i]] == 0)
+            sa = p.secundario[pa[i]];
+        if (sb == 0 && j < nb && p.primario[pb[j]] == 0)
+            sb = p.secundario[pb[j]];
+        if (difSecundaria == 0 && sa != sb)
+            difSecundaria = sa < sb ? -1 : 1;
+    }
+    const bool restaA = i < na, restaB = j < nb;
+    if (restaA != restaB)
+        return restaA ? 1 : -1;
+    return difSecundaria;
+}
+
+namespace {
+
+char32_t dobra(char32_t c)
+{
+    return QChar::toCaseFolded(c);
+}
+
+std::u32string pontosDobrados(QStringView s)
+{
+    std::u32string r;
+    r.reserve(size_t(s.size()));
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        char32_t c = s[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(s[i], s[i + 1]);
+            ++i;
+        }
+        r.push_back(dobra(c));
+    }
+    return r;
+}
+
+struct Intervalo {
+    char32_t de, ate;
+};
+
+struct Item {
+    enum Tipo { Literal, Um, Sequencia, Conjunto } tipo = Literal;
+    char32_t c = 0;
+    bool nega = false;
+    std::vector<Intervalo> conjunto;
+};
+
+struct Padrao {
+    std::vector<Item> itens;
+};
+
+Padrao compila(QStringView texto, QChar escape)
+{
+    const std::u32string s = pontosDobrados(texto);
+    const char32_t esc = escape.isNull() ? char32_t(-1) : dobra(escape.unicode());
+    Padrao p;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char32_t c = s[i];
+        Item it;
+        if (c == esc && i + 1 < s.size()) {
+            it.c = s[++i];
+        } else if (c == U'%') {
+            if (!p.itens.empty() && p.itens.back().tipo == Item::Sequencia)
+                continue;
+            it.tipo = Item::Sequencia;
+        } else if (c == U'_') {
+            it.tipo = Item::Um;
+        } else if (c == U'[') {
+            size_t fim = i + 1;
+            if (fim < s.size() && s[fim] == U'!')
+                ++fim;
+            if (fim < s.size() && s[fim] == U']')
+                ++fim; // a "]" first in the set is a member
+            while (fim < s.size() && s[fim] != U']')
+                ++fim;
+            if (fim >= s.size()) {
+                it.c = c; // no closing bracket: a plain "["
+            } else {
+                size_t k = i + 1;
+                if (s[k] == U'!') {
+                    it.nega = true;
+                    ++k;
+                }
+                if (k == fim && !it.nega) {
+                    i = fim; // "[]" matches the empty string
+                    continue;
+                }
+                for (; k < fim; ++k) {
+                    if (k + 2 < fim && s[k + 1] == U'-')
+                        it.conjunto.push_back({s[k], s[k + 2]}), k += 2;
+                    else
+                        it.conjunto.push_back({s[k], s[k]});
+                }
+                it.tipo = Item::Conjunto;
+                i = fim;
+            }
+        } else {
+            it.c = c;
+        }
+        p.itens.push_back(std::move(it));
+    }
+    return p;
+}
+
+bool casaItem(const Item& it, char32_t c)
+{
+    switch (it.tipo) {
+    case Item::Literal:
+        return it.c == c;
+    case Item::Um:
+        return true;
+    case Item::Conjunto: {
+        bool dentro = false;
+        for (const Intervalo& iv : it.conjunto)
+            if (c >= iv.de && c <= iv.ate) {
+                dentro = true;
+                break;
+            }
+        return dentro != it.nega;
+    }
+    case Item::Sequencia:
+        break;
+    }
+    return false;
+}
+
+bool casa(const Padrao& p, QStringView texto)
+{
+    const std::u32string t = pontosDobrados(texto);
+    const auto& itens = p.itens;
+    size_t ti = 0, pi = 0;
+    size_t estrelaP = size_t(-1), estrelaT = 0;
+    while (ti < t.size()) {
+        if (pi < itens.size() && itens[pi].tipo == Item::Sequencia) {
+            estrelaP = pi++;
+            estrelaT = ti;
+            continue;
+        }
+        if (pi < itens.size() && casaItem(itens[pi], t[ti])) {
+            ++pi;
+            ++ti;
+            continue;
+        }
+        if (estrelaP != size_t(-1)) {
+            pi = estrelaP + 1;
+            ti = ++estrelaT;
+            continue;
+        }
+        return false;
+    }
+    while (pi < itens.size() && itens[pi].tipo == Item::Sequencia)
+        ++pi;
+    return pi == itens.size();
+}
+
+QStringView texto16(sqlite3_value* v)
+{
+    const void* dados = sqlite3_value_text16(v);
+    const int bytes = sqlite3_value_bytes16(v);
+    return QStringView(static_cast<const char16_t*>(dados), bytes / 2);
+}
+
+struct PadraoEmCache {
+    QString origem;
+    QChar escape;
+    Padrao padrao;
+};
+
+void funcaoLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    QChar escape;
+    if (argc == 3) {
+        const QStringView e = texto16(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0];
+    }
+    const QStringView padrao = texto16(argv[0]);
+    auto* cache = static_cast<PadraoEmCache*>(sqlite3_get_auxdata(ctx, 0));
+    if (!cache || cache->origem != padrao || cache->escape != escape) {
+        auto* novo = new PadraoEmCache{padrao.toString(), escape, compila(padrao, escape)};
+        sqlite3_set_auxdata(ctx, 0, novo, [](void* p) { delete static_cast<PadraoEmCache*>(p); });
+        cache = static_cast<PadraoEmCache*>(sqlite3_get_auxdata(ctx, 0));
+        if (!cache) { // the engine did not keep it: use it once
+            PadraoEmCache local{padrao.toString(), escape, compila(padrao, escape)};
+            sqlite3_result_int(ctx, casa(local.padrao, texto16(argv[1])) ? 1 : 0);
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, casa(cache->padrao, texto16(argv[1])) ? 1 : 0);
+}
+
+int colacao(void*, int n1, const void* s1, int n2, const void* s2)
+{
+    return comparaGeral(QStringView(static_cast<const char16_t*>(s1), n1 / 2),
+                        QStringView(static_cast<const char16_t*>(s2), n2 / 2));
+}
+
+} // namespace
+
+bool casaPadrao(QStringView padrao, QStringView texto, QChar escape)
+{
+    return casa(compila(padrao, escape), texto);
+}
+
+bool registraColacao(sqlite3* db)
+{
+    pesos();
+    const int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+    return sqlite3_create_collation(db, kNomeColacao, SQLITE_UTF16, nullptr, colacao) == SQLITE_OK
+           && sqlite3_create_function(db, "like", 2, flags, nullptr, funcaoLike, nullptr, nullptr)
+                  == SQLITE_OK
+           && sqlite3_create_function(db, "like", 3, flags, nullptr, funcaoLike, nullptr, nullptr)
+                  == SQLITE_OK;
+}
+
+} // namespace orqdb
