@@ -1,9 +1,10 @@
-# orq_compile_skin(<target> SOURCE_DIR <dir> OUTPUT <file.skn>)
+# orq_compile_skin(<target> SOURCE_DIR <dir> OUTPUT <file.skn> [UNCHECKED])
 # Compiles a skin source folder (skin.json and its images, see docs/skin-format.md) into one
 # binary resource file, then checks it with the skin reader when the orq_skin_check tool exists.
+# UNCHECKED skips the check (test fixtures that are broken on purpose).
 # <target> is a custom target built by default; the .skn is rebuilt when any file changes.
 function(orq_compile_skin target)
-  cmake_parse_arguments(S "" "SOURCE_DIR;OUTPUT" "" ${ARGN})
+  cmake_parse_arguments(S "UNCHECKED" "SOURCE_DIR;OUTPUT" "" ${ARGN})
   if(NOT S_SOURCE_DIR OR NOT S_OUTPUT)
     message(FATAL_ERROR "orq_compile_skin(${target}): SOURCE_DIR and OUTPUT are required")
   endif()
@@ -37,7 +38,7 @@ function(orq_compile_skin target)
   set(commands
     COMMAND ${CMAKE_COMMAND} -E make_directory "${out_dir}"
     COMMAND Qt6::rcc --binary --no-zstd -o "${S_OUTPUT}.tmp" "${qrc_file}")
-  if(TARGET orq_skin_check)
+  if(TARGET orq_skin_check AND NOT S_UNCHECKED)
     list(APPEND commands COMMAND orq_skin_check "${S_OUTPUT}.tmp")
     list(APPEND deps orq_skin_check)
   endif()

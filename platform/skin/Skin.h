@@ -35,6 +35,9 @@ enum class TipoElemento { Botao, Texto, Rolagem, Area };
 class Skin;
 class JanelaSkin;
 struct ElementoDados;
+namespace detail {
+class Tela;
+}
 
 // A named element of a skinned window. Lives until the skin is removed from its window.
 class ElementoSkin : public QObject {
@@ -42,8 +45,10 @@ class ElementoSkin : public QObject {
 public:
     QString Nome() const;
     TipoElemento tipo() const;
-    bool visivel() const;            // as drawn now (Oculto and states together)
-    QRect geometria() const;         // in the window's client coordinates, as drawn now
+    bool visivel() const;            // shown now (Oculto and states together); a running
+                                     // animation does not change it
+    QRect geometria() const;         // in the window's client coordinates, where the last
+                                     // state put it (the end of a running animation)
 
 protected:
     ElementoSkin(JanelaSkin* janela, ElementoDados* dados);
@@ -152,6 +157,7 @@ public:
 private:
     explicit JanelaSkin(Skin* skin);
     void falhaTipo(const QString& nome);
+    ElementoSkin* criaElemento(ElementoDados* dados);
     std::unique_ptr<Dados> d;
     friend class Skin;
 };
@@ -185,7 +191,10 @@ signals:
 private:
     struct Dados;
     std::unique_ptr<Dados> d;
+    void falha(const QString& erro);
+    void marcaAlvo(detail::Tela* tela, const QRect& rect);
     friend class JanelaSkin;
+    friend class detail::Tela;
 };
 
 } // namespace skin
