@@ -132,6 +132,14 @@ void DecodificadorRTF::decodifica(QByteArrayView bytes, int cp, QString& saida)
         for (char c : bytes) saida += QChar(simbolo(static_cast<unsigned char>(c)));
         return;
     }
+    if (cp == CodigoOpenSymbol) {
+        for (char c : bytes) {
+            const unsigned char b = static_cast<unsigned char>(c);
+            saida += QChar(b == 0x96 ? char16_t(0x2022)
+                           : b >= 0x80 && b < 0xA0 ? k1252[b - 0x80] : char16_t(b));
+        }
+        return;
+    }
     bool ascii = true;
     for (char c : bytes)
         if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }

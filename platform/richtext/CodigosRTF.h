@@ -6,6 +6,8 @@
 // The code page a font's \fcharset stands for; 0 when the charset says "the document's own".
 // The symbol charset (2) gives CodigoSimbolo.
 constexpr int CodigoSimbolo = -2;
+// LibreOffice's OpenSymbol font: 0x96 is its bullet; the rest reads as 1252.
+constexpr int CodigoOpenSymbol = -3;
 int CodigoDoCharset(int charset);
 
 class DecodificadorRTF {

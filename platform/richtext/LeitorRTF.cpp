@@ -846,6 +846,8 @@ void Leitor::terminaFonte()
         f.familias = FamiliasDaFonte(nome, m_fonteFamilia);
         if (codigo == 0 && nome.compare(QLatin1StringView("Symbol"), Qt::CaseInsensitive) == 0)
             codigo = CodigoSimbolo;
+        if (nome.compare(QLatin1StringView("OpenSymbol"), Qt::CaseInsensitive) == 0)
+            codigo = CodigoOpenSymbol;
         f.codigo = codigo;
         m_fontes.insert(m_fonteNumero, f);
     }

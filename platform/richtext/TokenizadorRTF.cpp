@@ -3,7 +3,6 @@
 #include <limits>
 
 namespace {
-constexpr int kMaxLetras = 32;   // longer control words are cut; the rest reads as text
 constexpr int kMaxDigitos = 10;
 
 bool letra(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -41,7 +40,7 @@ TokenRTF TokenizadorRTF::proximo()
             const char d = m_p[m_pos];
             if (letra(d)) {
                 const qint64 ini = m_pos;
-                while (m_pos < m_tam && letra(m_p[m_pos]) && m_pos - ini < kMaxLetras) ++m_pos;
+                while (m_pos < m_tam && letra(m_p[m_pos])) ++m_pos;
                 t.tipo = TokenRTF::Palavra;
                 t.palavra = QByteArrayView(m_p + ini, m_pos - ini);
                 bool negativo = false;

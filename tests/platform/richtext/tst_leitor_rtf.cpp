@@ -1,0 +1,563 @@
+// The RTF reader on small documents of our own: text, destinations, code pages, Unicode escapes,
+// character and paragraph formatting, tables, pictures, fonts, and input that must not break it.
+#include "platform/richtext/LeitorRTF.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFontInfo>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QtTest>
+
+namespace {
+// The body's text, one block a line, without the footnotes gathered at the end.
+QString corpo(const QTextDocument& doc)
+{
+    QStringList linhas;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (!b.blockFormat().hasProperty(PropriedadeNotaRTF)) linhas << b.text();
+    while (!linhas.isEmpty() && linhas.back().isEmpty()) linhas.removeLast();
+    return linhas.join(QLatin1Char('\n'));
+}
+
+QString notas(const QTextDocument& doc)
+{
+    QStringList linhas;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.blockFormat().hasProperty(PropriedadeNotaRTF) && !b.text().isEmpty()) linhas << b.text();
+    return linhas.join(QLatin1Char('\n'));
+}
+
+// The character format of the first character of `trecho`.
+QTextCharFormat formatoDe(QTextDocument& doc, const QString& trecho)
+{
+    QTextCursor c = doc.find(trecho, 0, QTextDocument::FindCaseSensitively);
+    if (c.isNull()) return {};
+    c.setPosition(c.selectionStart() + 1);
+    return c.charFormat();
+}
+
+QTextBlockFormat blocoDe(QTextDocument& doc, const QString& trecho)
+{
+    QTextCursor c = doc.find(trecho, 0, QTextDocument::FindCaseSensitively);
+    return c.isNull() ? QTextBlockFormat() : c.blockFormat();
+}
+
+QByteArray imagemHex(const char* formato, int largura, int altura)
+{
+    QImage im(largura, altura, QImage::Format_RGB32);
+    im.fill(QColor(10, 120, 200));
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    im.save(&buf, formato);
+    return b;
+}
+
+// The images of the document, in order, as (name, shown width, shown height).
+struct ImagemMostrada { QString nome; double largura; double altura; QImage imagem; };
+QList<ImagemMostrada> imagensDe(QTextDocument& doc)
+{
+    QList<ImagemMostrada> r;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat()) continue;
+            const QTextImageFormat im = f.toImageFormat();
+            r.append({im.name(), im.width(), im.height(),
+                      doc.resource(QTextDocument::ImageResource, QUrl(im.name())).value<QImage>()});
+        }
+    return r;
+}
+}
+
+class TstLeitorRTF : public QObject {
+    Q_OBJECT
+private slots:
+    void naoRTF_data();
+    void naoRTF();
+    void texto_data();
+    void texto();
+    void caracteres_data();
+    void caracteres();
+    void paragrafos_data();
+    void paragrafos();
+    void tabelaSimples();
+    void tabelaLinhasDesiguais();
+    void tabelaAninhada();
+    void imagens_data();
+    void imagens();
+    void notasDeRodape();
+    void link();
+    void fonteAusente_data();
+    void fonteAusente();
+    void robustez_data();
+    void robustez();
+    void truncadoEmTodoPonto();
+    void lixoAleatorio();
+};
+
+void TstLeitorRTF::naoRTF_data()
+{
+    QTest::addColumn<QByteArray>("dados");
+    QTest::newRow("vazio") << QByteArray();
+    QTest::newRow("texto simples") << QByteArray("Hello world\n");
+    QTest::newRow("rtf sem chave") << QByteArray("\\rtf1 Hello");
+    QTest::newRow("chave sem rtf") << QByteArray("{\\ansi Hello}");
+    QTest::newRow("rtf depois de 2 KiB de lixo") << QByteArray(2048, 'x') + "{\\rtf1 Hello}";
+    QTest::newRow("binario") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11);
+}
+
+void TstLeitorRTF::naoRTF()
+{
+    QFETCH(QByteArray, dados);
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("antes"));
+    QString erro;
+    QVERIFY(!LeRTF(dados, &doc, &erro));
+    QVERIFY(!erro.isEmpty());
+    QCOMPARE(doc.toPlainText(), QStringLiteral("antes"));   // untouched
+}
+
+void TstLeitorRTF::texto_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("esperado");
+    auto linha = [](const char* nome, const char* rtf, const QString& esperado) {
+        QTest::newRow(nome) << QByteArray(rtf) << esperado;
+    };
+    linha("paragrafos", "{\\rtf1 um\\par dois\\par tres}", "um\ndois\ntres");
+    linha("delimitador da palavra", "{\\rtf1\\b  dois espacos\\b0 x}", " dois espacosx");
+    linha("quebras de linha do arquivo nao contam", "{\\rtf1 a\r\nb\nc}", "abc");
+    linha("barra e nova linha e paragrafo", "{\\rtf1 a\\\nb}", "a\nb");
+    linha("simbolos", "{\\rtf1 \\{x\\}\\\\ a\\~b c\\-d e\\_f}", QString::fromUtf8("{x}\\ a\u00A0b cd e\u2011f"));
+    linha("palavras de caractere", "{\\rtf1 \\lquote a\\rquote \\ldblquote b\\rdblquote \\emdash\\endash\\bullet}",
+          QString::fromUtf8("‘a’“b”—–•"));
+    linha("tab e line", "{\\rtf1 a\\tab b\\line c}", QString::fromUtf8("a\tb\u2028c"));
+    linha("hex cp1252", "{\\rtf1\\ansi les\\'e3o \\'93x\\'94 \\'80}", QString::fromUtf8("lesão “x” €"));
+    linha("ansicpg1251", "{\\rtf1\\ansi\\ansicpg1251 \\'cf\\'f0\\'e8}", QString::fromUtf8("При"));
+    linha("fcharset da fonte", "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Arial Cyr;}}"
+          "\\f0 \\'e9 \\f1 \\'e9}", QString::fromUtf8("é й"));
+    linha("cp932 em dois bytes", "{\\rtf1\\ansi\\ansicpg932 \\'82\\'a0\\'82\\'a2}", QString::fromUtf8("あい"));
+    linha("mac", "{\\rtf1\\mac \\'8e\\'87}", QString::fromUtf8("éá"));
+    linha("ansicpg0 le como 1252", "{\\rtf1\\ansi\\ansicpg0 \\'e7}", QString::fromUtf8("ç"));
+    linha("fonte simbolo", "{\\rtf1{\\fonttbl{\\f1\\fcharset2 Symbol;}}{\\f1 \\'b7 a}}", QString::fromUtf8("• α"));
+    linha("u com uc1", "{\\rtf1 \\u945?\\u946?}", QString::fromUtf8("αβ"));
+    linha("u com uc0", "{\\rtf1\\uc0 \\u945 x}", QString::fromUtf8("αx"));
+    linha("u com uc2 e hex", "{\\rtf1\\uc2 \\u12354\\'82\\'a0z}", QString::fromUtf8("あz"));
+    linha("uc vale no grupo", "{\\rtf1 {\\uc2 \\u945 xx}\\u946 yz}", QString::fromUtf8("αβz"));
+    linha("fallback para no fim do grupo", "{\\rtf1\\uc3 {\\u945 a}b}", QString::fromUtf8("αb"));
+    linha("u negativo", "{\\rtf1 \\u-3913 ?}", QString(QChar(0xF0B7)));
+    linha("par substituto", "{\\rtf1 \\u-10179?\\u-8704?}", QString::fromUtf8("😀"));
+    linha("substituto sozinho", "{\\rtf1\\uc0 \\u-10240 x}", QString::fromUtf8("\uFFFDx"));
+    linha("tabelas e info nao aparecem",
+          "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red1\\green2\\blue3;}{\\stylesheet{\\s0 Normal;}}"
+          "{\\info{\\title T\\'edtulo}{\\author A}}{\\*\\generator G;}texto}", "texto");
+    linha("destino ignoravel desconhecido", "{\\rtf1 a{\\*\\qualquer {oculto} x}b}", "ab");
+    linha("palavra desconhecida sem asterisco mostra o texto", "{\\rtf1 a{\\qualquer b}c}", "abc");
+    linha("campo mostra so o resultado",
+          "{\\rtf1 ver {\\field{\\*\\fldinst HYPERLINK \"http://x.org\"}{\\fldrslt o site}} hoje}", "ver o site hoje");
+    linha("cabecalho e rodape fora do corpo", "{\\rtf1{\\header cab}{\\footerr rod}corpo}", "corpo");
+    linha("pntext mostrado uma vez", "{\\rtf1{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody{\\pntxta .}}item}", "1.\titem");
+    linha("pn sem asterisco", "{\\rtf1{\\pn\\pnlvlblt{\\pntxtb X}}item}", "item");
+    linha("listtext", "{\\rtf1{\\listtext\\'95\\tab}item}", QString::fromUtf8("•\titem"));
+    linha("nonshppict fora", "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 00}}{\\nonshppict{\\pict\\wmetafile8 00}}b}", "ab");
+    linha("bin salta bytes com chaves", "{\\rtf1 a{\\*\\objdata \\bin4 }}{\\}b}", "ab");
+    linha("texto oculto", "{\\rtf1 a{\\v oculto}b}", "ab");
+    linha("lixo antes do documento", "/{\\rtf1 ok}", "ok");
+    linha("chave a mais no fim", "{\\rtf1 ok}}depois", "ok");
+    linha("grupo sem fim", "{\\rtf1 ok{\\b mais", "okmais");
+    linha("nota no fim", "{\\rtf1 a{\\footnote nota}b}", "ab");
+}
+
+void TstLeitorRTF::texto()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, esperado);
+    QTextDocument doc;
+    QVERIFY(LeRTF(rtf, &doc));
+    QCOMPARE(corpo(doc), esperado);
+}
+
+void TstLeitorRTF::caracteres_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("trecho");
+    QTest::addColumn<bool>("negrito");
+    QTest::addColumn<bool>("italico");
+    QTest::addColumn<bool>("sublinhado");
+    QTest::addColumn<bool>("riscado");
+    QTest::addColumn<QColor>("cor");      // invalid: no colour of its own
+    QTest::addColumn<QColor>("fundo");
+    QTest::addColumn<double>("pontos");
+    QTest::addColumn<int>("vertical");
+    const QByteArray cores = "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}";
+    const QColor nada, vermelho(255, 0, 0), azul(0, 0, 255);
+    auto linha = [&](const char* nome, const QByteArray& corpo, const char* trecho, bool b, bool i,
+                     bool u, bool s, QColor c, QColor f, double pt, int v) {
+        QTest::newRow(nome) << QByteArray("{\\rtf1" + cores + corpo + "}") << QString::fromUtf8(trecho)
+                            << b << i << u << s << c << f << pt << v;
+    };
+    const auto sup = int(QTextCharFormat::AlignSuperScript), sub = int(QTextCharFormat::AlignSubScript),
+               nor = int(QTextCharFormat::AlignNormal);
+    linha("negrito no grupo", "a {\\b forte} c", "forte", true, false, false, false, nada, nada, 12, nor);
+    linha("negrito acaba no fim do grupo", "a {\\b forte} c", " c", false, false, false, false, nada, nada, 12, nor);
+    linha("b0", "\\b on\\b0 off", "off", false, false, false, false, nada, nada, 12, nor);
+    linha("b1", "\\b1 on", "on", true, false, false, false, nada, nada, 12, nor);
+    linha("italico", "\\i it\\i0 x", "it", false, true, false, false, nada, nada, 12, nor);
+    linha("sublinhado", "\\ul sub\\ulnone x", "sub", false, false, true, false, nada, nada, 12, nor);
+    linha("ulnone", "\\ul sub\\ulnone xis", "xis", false, false, false, false, nada, nada, 12, nor);
+    linha("sublinhado duplo", "\\uldb dd", "dd", false, false, true, false, nada, nada, 12, nor);
+    linha("riscado", "\\strike r", "r", false, false, false, true, nada, nada, 12, nor);
+    linha("tamanho", "\\fs40 grande", "grande", false, false, false, false, nada, nada, 20, nor);
+    linha("cor 1", "\\cf1 rubro", "rubro", false, false, false, false, vermelho, nada, 12, nor);
+    linha("cor 2", "\\cf2 anil", "anil", false, false, false, false, azul, nada, 12, nor);
+    linha("cf0 e automatico", "\\cf1 x\\cf0 auto", "auto", false, false, false, false, nada, nada, 12, nor);
+    linha("cor fora da tabela", "\\cf9 fora", "fora", false, false, false, false, nada, nada, 12, nor);
+    linha("highlight", "\\highlight2 realce", "realce", false, false, false, false, nada, azul, 12, nor);
+    linha("cb", "\\cb1 fundo", "fundo", false, false, false, false, nada, vermelho, 12, nor);
+    linha("plain", "\\b\\i\\ul\\cf1\\fs40 x\\plain simples", "simples", false, false, false, false, nada, nada, 12, nor);
+    linha("aninhado", "{\\b a{\\i b}c}d", "c", true, false, false, false, nada, nada, 12, nor);
+    linha("aninhado dentro", "{\\b a{\\i b}c}d", "b", true, true, false, false, nada, nada, 12, nor);
+    linha("super", "x{\\super 2}", "2", false, false, false, false, nada, nada, 12, sup);
+    linha("sub", "H{\\sub 2}O", "2", false, false, false, false, nada, nada, 12, sub);
+    linha("nosupersub", "{\\super a\\nosupersub b}", "b", false, false, false, false, nada, nada, 12, nor);
+}
+
+void TstLeitorRTF::caracteres()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, trecho);
+    QTextDocument doc;
+    QVERIFY(LeRTF(rtf, &doc));
+    const QTextCharFormat f = formatoDe(doc, trecho);
+    QVERIFY2(f.isValid(), qPrintable(corpo(doc)));
+    QTEST(f.fontWeight() >= QFont::Bold, "negrito");
+    QTEST(f.fontItalic(), "italico");
+    QTEST(f.fontUnderline(), "sublinhado");
+    QTEST(f.fontStrikeOut(), "riscado");
+    QFETCH(QColor, cor);
+    QFETCH(QColor, fundo);
+    if (cor.isValid()) QCOMPARE(f.foreground().color(), cor);
+    else QVERIFY(!f.hasProperty(QTextFormat::ForegroundBrush));
+    if (fundo.isValid()) QCOMPARE(f.background().color(), fundo);
+    else QVERIFY(!f.hasProperty(QTextFormat::BackgroundBrush));
+    QTEST(f.fontPointSize(), "pontos");
+    QTEST(int(f.verticalAlignment()), "vertical");
+}
+
+void TstLeitorRTF::paragrafos_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("trecho");
+    QTest::addColumn<int>("alinhamento");
+    QTest::addColumn<double>("esquerda");
+    QTest::addColumn<double>("direita");
+    QTest::addColumn<double>("primeira");
+    QTest::addColumn<double>("antes");
+    QTest::addColumn<double>("depois");
+    const int esq = Qt::AlignLeft, cen = Qt::AlignHCenter, dir = Qt::AlignRight, jus = Qt::AlignJustify;
+    auto linha = [](const char* nome, const char* rtf, const char* trecho, int al, double l, double r,
+                    double fi, double sb, double sa) {
+        QTest::newRow(nome) << QByteArray(rtf) << QString::fromUtf8(trecho) << al << l << r << fi << sb << sa;
+    };
+    linha("centro", "{\\rtf1\\pard\\qc meio\\par}", "meio", cen, 0, 0, 0, 0, 0);
+    linha("direita", "{\\rtf1\\pard\\qr lado\\par}", "lado", dir, 0, 0, 0, 0, 0);
+    linha("justificado", "{\\rtf1\\pard\\qj just\\par}", "just", jus, 0, 0, 0, 0, 0);
+    linha("pard volta ao normal", "{\\rtf1\\pard\\qc\\li720 meio\\par\\pard volta\\par}", "volta", esq, 0, 0, 0, 0, 0);
+    linha("sem pard o paragrafo continua", "{\\rtf1\\qc um\\par dois\\par}", "dois", cen, 0, 0, 0, 0, 0);
+    linha("recuos em twips", "{\\rtf1\\pard\\li1440\\ri720\\fi-360 rec\\par}", "rec", esq, 96, 48, -24, 0, 0);
+    linha("espacos", "{\\rtf1\\pard\\sb300\\sa150 esp\\par}", "esp", esq, 0, 0, 0, 20, 10);
+    linha("ultimo paragrafo sem par", "{\\rtf1\\pard\\qr fim}", "fim", dir, 0, 0, 0, 0, 0);
+    linha("formato no grupo", "{\\rtf1{\\pard\\qc dentro\\par}fora\\par}", "fora", esq, 0, 0, 0, 0, 0);
+}
+
+void TstLeitorRTF::paragrafos()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, trecho);
+    QTextDocument doc;
+    QVERIFY(LeRTF(rtf, &doc));
+    const QTextBlockFormat f = blocoDe(doc, trecho);
+    QVERIFY2(f.isValid(), qPrintable(corpo(doc)));
+    QTEST(int(f.alignment() & Qt::AlignHorizontal_Mask), "alinhamento");
+    QTEST(f.leftMargin(), "esquerda");
+    QTEST(f.rightMargin(), "direita");
+    QTEST(f.textIndent(), "primeira");
+    QTEST(f.topMargin(), "antes");
+    QTEST(f.bottomMargin(), "depois");
+}
+
+void TstLeitorRTF::tabelaSimples()
+{
+    const QByteArray rtf =
+        "{\\rtf1 antes\\par"
+        "\\trowd\\cellx1500\\cellx4500 \\pard\\intbl A\\cell\\pard\\intbl\\qc B1\\par B2\\cell\\row"
+        "\\trowd\\cellx1500\\cellx4500 \\pard\\intbl C\\cell\\pard\\intbl D\\cell\\row"
+        "\\pard depois\\par}";
+    QTextDocument doc;
+    QVERIFY(LeRTF(rtf, &doc));
+    QTextCursor c = doc.find(QStringLiteral("A"), 0, QTextDocument::FindCaseSensitively);
+    QTextTable* t = c.currentTable();
+    QVERIFY(t);
+    QCOMPARE(t->rows(), 2);
+    QCOMPARE(t->columns(), 2);
+    auto celula = [&](int l, int col) {
+        QTextCursor a = t->cellAt(l, col).firstCursorPosition();
+        a.setPosition(t->cellAt(l, col).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return a.selection().toPlainText();
+    };
+    QCOMPARE(celula(0, 0), QStringLiteral("A"));
+    QCOMPARE(celula(0, 1), QStringLiteral("B1\nB2"));
+    QCOMPARE(celula(1, 0), QStringLiteral("C"));
+    QCOMPARE(celula(1, 1), QStringLiteral("D"));
+    QCOMPARE(int(blocoDe(doc, QStringLiteral("B2")).alignment() & Qt::AlignHorizontal_Mask), int(Qt::AlignHCenter));
+    // widths from \cellx: 1500 and 3000 twips
+    const auto larguras = t->format().columnWidthConstraints();
+    QCOMPARE(larguras.size(), 2);
+    QCOMPARE(larguras[0].rawValue(), 100.0);
+    QCOMPARE(larguras[1].rawValue(), 200.0);
+    QVERIFY(!doc.find(QStringLiteral("antes")).currentTable());
+    QVERIFY(!doc.find(QStringLiteral("depois")).currentTable());
+    QCOMPARE(doc.toPlainText().simplified(), QStringLiteral("antes A B1 B2 C D depois"));
+}
+
+void TstLeitorRTF::tabelaLinhasDesiguais()
+{
+    // a second row with more cells than \cellx gave, then an empty cell
+    const QByteArray rtf = "{\\rtf1\\trowd\\cellx1000\\intbl a\\cell\\row"
+                           "\\trowd\\cellx1000\\intbl b\\cell c\\cell\\cell\\row\\pard x}";
+    QTextDocument doc;
+    QVERIFY(LeRTF(rtf, &doc));
+    QTextTable* t = doc.find(QStringLiteral("a")).currentTable();
+    QVERIFY(t);
+    QCOMPARE(t->rows(), 2);
+    QCOMPARE(t->columns(), 3);
+    QCOMPARE(doc.find(QStringLiteral("c")).currentTable(), t);
+    QTextCursor c = doc.find(QStringLiteral("c"));
+    QCOMPARE(t->cellAt(c).column(), 1);
+    QVERIFY(!doc.find(QStringLiteral("x")).currentTable());
+}
+
+void TstLeitorRTF::tabelaAninhada()
+{
+    const QByteArray rtf =
+        "{\\rtf1\\trowd\\cellx5000"
+        "\\pard\\intbl\\itap2 in1\\nestcell in2\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\cellx4000\\nestrow}"
+        "{\\nonesttables FALLBACK\\par}"
+        "\\pard\\intbl\\itap1 fora\\cell\\row\\pard fim}";
+    QTextDocument doc;
+    QVERIFY(LeRTF(rtf, &doc));
+    QVERIFY(!doc.toPlainText().contains(QStringLiteral("FALLBACK")));
+    QTextTable* interna = doc.find(QStringLiteral("in1")).currentTable();
+    QTextTable* externa = doc.find(QStringLiteral("fora")).currentTable();
+    QVERIFY(interna && externa);
+    QVERIFY(interna != externa);
+    QCOMPARE(interna->parentFrame(), static_cast<QTextFrame*>(externa));
+    QCOMPARE(doc.find(QStringLiteral("in2")).currentTable(), interna);
+    QCOMPARE(interna->columns(), 2);
+    QCOMPARE(externa->columns(), 1);
+    QVERIFY(!doc.find(QStringLiteral("fim")).currentTable());
+}
+
+void TstLeitorRTF::imagens_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("quantas");
+    QTest::addColumn<QSize>("pixels");     // of the first picture
+    QTest::addColumn<QSizeF>("mostrada");
+    const QByteArray png = imagemHex("png", 20, 10).toHex(), jpeg = imagemHex("jpeg", 16, 8).toHex();
+    const QByteArray pngBin = imagemHex("png", 20, 10);
+    QTest::newRow("png com goal") << QByteArray("{\\rtf1 a{\\pict\\pngblip\\picw20\\pich10\\picwgoal600\\pichgoal300 " + png + "}b}")
+                                  << 1 << QSize(20, 10) << QSizeF(40, 20);
+    QTest::newRow("png sem goal") << QByteArray("{\\rtf1 a{\\pict\\pngblip " + png + "}b}") << 1 << QSize(20, 10) << QSizeF(20, 10);
+    QTest::newRow("jpeg com escala") << QByteArray("{\\rtf1 a{\\pict\\jpegblip\\picwgoal480\\pichgoal240\\picscalex50\\picscaley200 " + jpeg + "}b}")
+                                     << 1 << QSize(16, 8) << QSizeF(16, 32);
+    QTest::newRow("hex com quebras de linha") << QByteArray("{\\rtf1 a{\\pict\\pngblip\n" + png.left(40) + "\r\n" + png.mid(40) + "}b}")
+                                              << 1 << QSize(20, 10) << QSizeF(20, 10);
+    QTest::newRow("bin") << QByteArray("{\\rtf1 a{\\pict\\pngblip\\bin" + QByteArray::number(pngBin.size()) + " " + pngBin + "}b}")
+                         << 1 << QSize(20, 10) << QSizeF(20, 10);
+    QTest::newRow("shppict") << QByteArray("{\\rtf1 a{\\*\\shppict{\\pict\\pngblip " + png + "}}{\\nonshppict{\\pict\\wmetafile8 0100}}b}")
+                             << 1 << QSize(20, 10) << QSizeF(20, 10);
+    QTest::newRow("wmf pulado") << QByteArray("{\\rtf1 a{\\pict\\wmetafile8\\picw100\\pich100 0100090000}b}") << 0 << QSize() << QSizeF();
+    QTest::newRow("emf pulado") << QByteArray("{\\rtf1 a{\\pict\\emfblip 0100090000}b}") << 0 << QSize() << QSizeF();
+    QTest::newRow("png quebrado") << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e470d0a1a0a0000}b}") << 0 << QSize() << QSizeF();
+    QTest::newRow("sem dados") << QByteArray("{\\rtf1 a{\\pict\\pngblip}b}") << 0 << QSize() << QSizeF();
+    QTest::newRow("png declarado e jpeg nos dados") << QByteArray("{\\rtf1 a{\\pict\\pngblip " + jpeg + "}b}")
+                                                    << 1 << QSize(16, 8) << QSizeF(16, 8);
+    QTest::newRow("na celula") << QByteArray("{\\rtf1\\trowd\\cellx2000\\intbl a{\\pict\\pngblip " + png + "}\\cell\\row\\pard b}")
+                               << 1 << QSize(20, 10) << QSizeF(20, 10);
+}
+
+void TstLeitorRTF::imagens()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, quantas);
+    QTextDocument doc;
+    QVERIFY(LeRTF(rtf, &doc));
+    QString texto = doc.toPlainText().remove(QChar::ObjectReplacementCharacter).simplified();
+    QCOMPARE(texto.remove(QLatin1Char(' ')), QStringLiteral("ab"));   // text around the picture intact
+    const auto ims = imagensDe(doc);
+    QCOMPARE(ims.size(), quantas);
+    if (!quantas) return;
+    QFETCH(QSize, pixels);
+    QFETCH(QSizeF, mostrada);
+    QCOMPARE(ims[0].imagem.size(), pixels);
+    QCOMPARE(QSizeF(ims[0].largura, ims[0].altura), mostrada);
+}
+
+void TstLeitorRTF::notasDeRodape()
+{
+    const QByteArray rtf = "{\\rtf1 Texto{\\super\\chftn}{\\footnote\\pard\\plain{\\super\\chftn} Primeira nota.} segue."
+                           "\\par Outro{\\super\\chftn}{\\footnote{\\super\\chftn} Segunda.}\\par}";
+    QTextDocument doc;
+    QVERIFY(LeRTF(rtf, &doc));
+    QCOMPARE(corpo(doc), QStringLiteral("Texto1 segue.\nOutro2"));
+    QCOMPARE(notas(doc), QStringLiteral("1 Primeira nota.\n2 Segunda."));
+    // the notes come after the body
+    QVERIFY(doc.toPlainText().indexOf(QStringLiteral("Primeira")) > doc.toPlainText().indexOf(QStringLiteral("Outro")));
+}
+
+void TstLeitorRTF::link()
+{
+    const QByteArray rtf = "{\\rtf1 ver {\\field{\\*\\fldinst {HYPERLINK \"http://exemplo.org/a\"}}"
+                           "{\\fldrslt {\\ul o site}}} e {\\field{\\*\\fldinst PAGE}{\\fldrslt 3}} fim}";
+    QTextDocument doc;
+    QVERIFY(LeRTF(rtf, &doc));
+    QCOMPARE(corpo(doc), QStringLiteral("ver o site e 3 fim"));
+    const QTextCharFormat f = formatoDe(doc, QStringLiteral("site"));
+    QVERIFY(f.isAnchor());
+    QCOMPARE(f.anchorHref(), QStringLiteral("http://exemplo.org/a"));
+    QVERIFY(!formatoDe(doc, QStringLiteral(" fim")).isAnchor());
+    QVERIFY(!formatoDe(doc, QStringLiteral("3")).isAnchor());
+}
+
+void TstLeitorRTF::fonteAusente_data()
+{
+    QTest::addColumn<QByteArray>("fonte");
+    QTest::addColumn<bool>("mono");
+    QTest::newRow("Monospac821 BT") << QByteArray("\\fmodern Monospac821 BT") << true;
+    QTest::newRow("Monospac821 BT sem familia") << QByteArray("\\fnil Monospac821 BT") << true;
+    QTest::newRow("Courier inexistente") << QByteArray("\\fnil Courier Inexistente") << true;
+    QTest::newRow("moderna desconhecida") << QByteArray("\\fmodern Zzyzx") << true;
+    QTest::newRow("romana desconhecida") << QByteArray("\\froman Zzyzx Roman") << false;
+    QTest::newRow("suica desconhecida") << QByteArray("\\fswiss Zzyzx") << false;
+}
+
+void TstLeitorRTF::fonteAusente()
+{
+    QFETCH(QByteArray, fonte);
+    QFETCH(bool, mono);
+    QTextDocument doc;
+    QVERIFY(LeRTF("{\\rtf1{\\fonttbl{\\f0" + fonte + ";}}\\f0 texto}", &doc));
+    const QTextCharFormat f = formatoDe(doc, QStringLiteral("texto"));
+    QCOMPARE(f.fontFamilies().toStringList().value(0), QString::fromLatin1(fonte.mid(fonte.indexOf(' ') + 1)));
+    const QFontInfo info(f.font());
+    QCOMPARE(info.fixedPitch(), mono);
+}
+
+void TstLeitorRTF::robustez_data()
+{
+    QTest::addColumn<QByteArray>("dados");
+    QTest::addColumn<QString>("contem");   // text that must survive, "" for none
+    QTest::newRow("so o cabecalho") << QByteArray("{\\rtf") << QString();
+    QTest::newRow("barra no fim") << QByteArray("{\\rtf1 a\\") << QStringLiteral("a");
+    QTest::newRow("hex cortado") << QByteArray("{\\rtf1 a\\'4") << QStringLiteral("a");
+    QTest::newRow("hex invalido") << QByteArray("{\\rtf1 a\\'zzb}") << QStringLiteral("azzb");
+    QTest::newRow("asterisco no fim") << QByteArray("{\\rtf1 a{\\*") << QStringLiteral("a");
+    QTest::newRow("100000 grupos abertos") << QByteArray("{\\rtf1 a") + QByteArray(100000, '{') + "b" << QStringLiteral("ab");
+    QTest::newRow("100000 grupos fechados") << QByteArray("{\\rtf1 a") + QByteArray(100000, '{') + "b" + QByteArray(100000, '}') + "c}"
+                                            << QStringLiteral("abc");
+    QTest::newRow("chaves a mais") << QByteArray("{\\rtf1 a}") + QByteArray(5000, '}') << QStringLiteral("a");
+    QTest::newRow("bin enorme") << QByteArray("{\\rtf1 a\\bin2147483647 xyz}") << QStringLiteral("a");
+    QTest::newRow("bin negativo") << QByteArray("{\\rtf1 a\\bin-5 b}") << QStringLiteral("ab");
+    QTest::newRow("parametro de 100 digitos") << QByteArray("{\\rtf1\\fs") + QByteArray(100, '9') + " a}" << QStringLiteral("a");
+    QTest::newRow("palavra de 5000 letras") << QByteArray("{\\rtf1 \\") + QByteArray(5000, 'q') + " a}" << QStringLiteral("a");
+    QTest::newRow("u fora do intervalo") << QByteArray("{\\rtf1 \\u-99999999 a\\u99999999 bc}") << QStringLiteral("c");
+    QTest::newRow("itap enorme") << QByteArray("{\\rtf1\\intbl\\itap99999 a\\nestcell\\nestrow b}") << QStringLiteral("a");
+    QTest::newRow("celula sem tabela") << QByteArray("{\\rtf1 a\\cell\\cell\\row\\row b}") << QStringLiteral("a");
+    QTest::newRow("linha sem celula") << QByteArray("{\\rtf1\\row\\nestrow\\nestcell a}") << QStringLiteral("a");
+    QByteArray muitas = "{\\rtf1\\trowd";
+    for (int i = 0; i < 5000; ++i) muitas += "\\cellx" + QByteArray::number(i * 10 + 10);
+    QTest::newRow("5000 cellx") << muitas + "\\intbl a\\cell\\row}" << QStringLiteral("a");
+    QByteArray celulas = "{\\rtf1\\trowd\\cellx100\\intbl ";
+    for (int i = 0; i < 5000; ++i) celulas += "c\\cell ";
+    QTest::newRow("5000 celulas numa linha") << celulas + "\\row}" << QStringLiteral("c");
+    QByteArray aninhadas = "{\\rtf1 ";
+    for (int i = 1; i <= 200; ++i) aninhadas += "\\intbl\\itap" + QByteArray::number(i) + " n" + QByteArray::number(i) + "\\nestcell ";
+    QTest::newRow("200 tabelas aninhadas") << aninhadas + "}" << QStringLiteral("n1");
+    QTest::newRow("imagem com goal enorme") << QByteArray("{\\rtf1{\\pict\\pngblip\\picwgoal2147483647\\pichgoal-5\\picscalex99999 " +
+                                                          imagemHex("png", 4, 4).toHex() + "}a}") << QStringLiteral("a");
+    QTest::newRow("png que diz ter 100000 px") << QByteArray("{\\rtf1{\\pict\\pngblip 89504e470d0a1a0a0000000d49484452000186a0000186a00806000000}a}")
+                                               << QStringLiteral("a");
+    QTest::newRow("tabela de fontes sem fim") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial") << QString();
+    QTest::newRow("fonte sem nome") << QByteArray("{\\rtf1{\\fonttbl{\\f0;}{\\f1\\fcharset128;}}\\f1 \\'82\\'a0 a}") << QStringLiteral("a");
+    QTest::newRow("cp932 com byte inicial sozinho") << QByteArray("{\\rtf1\\ansicpg932 \\'82{}a}") << QStringLiteral("a");
+    QTest::newRow("codigo de pagina inexistente") << QByteArray("{\\rtf1\\ansicpg99999 \\'e9a}") << QStringLiteral("a");
+    QTest::newRow("zeros no meio") << QByteArray("{\\rtf1 a\0\0\0b}", 13) << QStringLiteral("a");
+}
+
+void TstLeitorRTF::robustez()
+{
+    QFETCH(QByteArray, dados);
+    QFETCH(QString, contem);
+    QTextDocument doc;
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(LeRTF(dados, &doc));
+    QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+    const QString texto = doc.toPlainText().remove(QRegularExpression(QStringLiteral("\\s")));
+    QVERIFY2(texto.contains(contem), qPrintable(texto.left(200)));
+    doc.setTextWidth(500);   // the document lays out
+    QVERIFY(doc.size().height() > 0);
+}
+
+void TstLeitorRTF::truncadoEmTodoPonto()
+{
+    // every prefix of a document that uses most of the reader
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times;}{\\f1\\fcharset2 Symbol;}}"
+        "{\\colortbl;\\red255\\green0\\blue0;}{\\*\\generator x;}\\uc1\\pard\\qc\\b T\\'edtulo\\b0\\par"
+        "{\\pntext\\f1\\'b7\\tab}\\pard\\li720 item \\u8220\\'93x\\u8221\\'94\\par"
+        "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell{\\pict\\pngblip " + imagemHex("png", 2, 2).toHex() + "}\\cell\\row"
+        "\\pard{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}{\\footnote nota}\\bin3 {}}fim\\par}";
+    for (int n = 0; n <= rtf.size(); ++n) {
+        QTextDocument doc;
+        const bool ok = LeRTF(rtf.left(n), &doc);
+        QCOMPARE(ok, n >= 5);
+    }
+    QTextDocument doc;
+    QVERIFY(LeRTF(rtf, &doc));
+    QCOMPARE(imagensDe(doc).size(), 1);
+    QVERIFY(corpo(doc).endsWith(QStringLiteral("fim")));
+}
+
+void TstLeitorRTF::lixoAleatorio()
+{
+    // random bytes and random RTF-ish tokens after a valid header, with a fixed seed
+    QRandomGenerator r(20261221);
+    static const char* const pedacos[] = {"{", "}", "\\par ", "\\b ", "\\cell ", "\\row ", "\\intbl ",
+        "\\itap3 ", "\\nestcell ", "\\trowd\\cellx500 ", "{\\pict\\pngblip ", "\\bin10 ", "\\'e9", "\\u-3 ",
+        "\\uc2 ", "{\\*\\x ", "{\\footnote ", "{\\fonttbl ", "\\f3 ", "texto ", "\\pard ", "\\'", "\\"};
+    for (int i = 0; i < 300; ++i) {
+        QByteArray dados = "{\\rtf1 ";
+        const int n = r.bounded(400);
+        for (int k = 0; k < n; ++k) {
+            if (r.bounded(3) == 0) dados += char(r.bounded(256));
+            else dados += pedacos[r.bounded(int(std::size(pedacos)))];
+        }
+        QTextDocument doc;
+        QVERIFY(LeRTF(dados, &doc));
+        doc.setTextWidth(300);
+        QVERIFY(doc.size().isValid());
+    }
+}
+
+QTEST_MAIN(TstLeitorRTF)
+#include "tst_leitor_rtf.moc"
