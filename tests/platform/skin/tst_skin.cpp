@@ -545,6 +545,43 @@ private slots:
         QVERIFY(m_cliques.isEmpty());
     }
 
+    // Holding the button repeats the step; on the track it stops when the thumb reaches the pointer.
+    void segurarRepete()
+    {
+        QTest::mousePress(tela(), Qt::LeftButton, {}, QPoint(298, 180));
+        QTRY_COMPARE_WITH_TIMEOUT(m_rolagens.size(), 4, 3000);
+        QTest::qWait(250);
+        QTest::mouseRelease(tela(), Qt::LeftButton, {}, QPoint(298, 180));
+        QList<int> vistas;
+        for (const auto& r : m_rolagens)
+            vistas << r.second;
+        QCOMPARE(vistas, QList<int>({3, 6, 9, 10}));
+
+        m_rolagens.clear();
+        QTest::mousePress(tela(), Qt::LeftButton, {}, QPoint(298, 47));   // up arrow, from 10
+        QTRY_VERIFY_WITH_TIMEOUT(m_rolagens.size() >= 3, 3000);
+        QTest::mouseRelease(tela(), Qt::LeftButton, {}, QPoint(298, 47));
+        const int n = m_rolagens.size();
+        for (int i = 0; i < n; ++i)
+            QCOMPARE(m_rolagens[i].second, 9 - i);
+        QTest::qWait(150);
+        QCOMPARE(m_rolagens.size(), n);   // released: no more
+    }
+
+    // Loading another skin leaves the applied window as it was until it is applied again.
+    void recarregarNaoMexeNaJanelaAplicada()
+    {
+        QPointer<ElementoSkin> a = js()->ElementoPorNome(QStringLiteral("CmdA"));
+        QVERIFY(m_skin->CarregaSkin(fixture("basica")));
+        QVERIFY(a);
+        QTest::mouseClick(tela(), Qt::LeftButton, {}, QPoint(50, 52));
+        QCOMPARE(m_cliques, QStringList{"CmdA"});
+        QVERIFY(m_skin->AplicaJanela(m_janela.get(), QStringLiteral("Teste")));
+        QVERIFY(!a);                      // a new application, new elements
+        QTest::mouseClick(tela(), Qt::LeftButton, {}, QPoint(50, 52));
+        QCOMPARE(m_cliques, QStringList({"CmdA", "CmdA"}));
+    }
+
     void rolagemOcultaNaoRola()
     {
         QVERIFY(m_skin->AplicaEstado(m_janela.get(), QStringLiteral("ScrollIn")));
