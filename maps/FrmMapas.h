@@ -32,4 +32,15 @@ public:
 
 private:
     FrmMapas();
+    friend class JanelaMapas;
+    void Carrega();
+    void criaControles();
+    void preencheListas();
+    // The selection handler of `origem`: selects in `destino` the first entry carrying the same
+    // unit number; leaves `destino` as it was when none does.
+    void selecionaIgual(QComboBox* origem, QComboBox* destino);
+    void fechaPelaJanela();
+
+    QWidget* m_janela = nullptr;
+    bool m_dentroDaJanela = false;
 };

@@ -41,4 +41,43 @@ public:
 
 private:
     FrmMenu();
+    friend class JanelaMenu;
+
+    void Carrega();
+    void criaControles();
+    void aplica(const QStringList& estados);
+
+    // Submenu toggles.
+    void AlternaGrupos();
+    void AlternaApres();
+    void AlternaMetodos();
+    void AlternaCreditos();
+    void AlternaMetMapas();
+    void AlternaConsCat();
+    void AlternaCatAme();
+
+    // Timer ticks.
+    void TimerMenu_Timer();
+    void TimerBusca_Timer();
+
+    // Commands.
+    void SknMenu_Click(skin::ElementoSkin* elemento);
+    void AbreCapitulo(const QString& arquivo, GrupoAnimal grupo);
+    void IniciaConsulta(const TipoConsulta& tipo);
+    void TxtBusca_KeyPress(int codigo);
+
+    QWidget* m_janela = nullptr;
+    class QEventLoop* m_laco = nullptr;
+
+    // Open (Verdadeiro) or closed, one per panel, submenu and row.
+    Booleano menuAberto = Falso;
+    Booleano gruposAberto = Falso;
+    Booleano apresAberto = Falso;
+    Booleano metodosAberto = Falso;
+    Booleano creditosAberto = Falso;
+    Booleano metMapasAberto = Falso;
+    Booleano consAberto = Falso;
+    Booleano consCatAberto = Falso;
+    Booleano catAmeAberto = Falso;
+    Booleano buscaAberto = Falso;
 };
