@@ -34,6 +34,7 @@ enum class Destino : uint8_t { Corpo, Ignora, Fontes, Cores, Imagem, Instrucao }
 struct Estado {
     Destino destino = Destino::Corpo;
     bool nota = false;                 // inside a footnote: the text goes to the notes
+    bool marcador = false;             // a list item's number or bullet
     // character formatting
     int fonte = -1;                    // -1: the default font (\deff)
     int tamanho = 24;                  // half points
@@ -57,7 +58,7 @@ struct Estado {
     void reiniciaCaractere()
     {
         const Destino d = destino;
-        const bool n = nota;
+        const bool n = nota, m = marcador;
         const QString l = link;
         const int u = uc;
         const Estado limpo;
@@ -68,7 +69,7 @@ struct Estado {
         const int nt = nivelTabela, tt = tipoTabulacao;
         const auto tb = tabulacoes;
         *this = limpo;
-        destino = d; nota = n; link = l; uc = u;
+        destino = d; nota = n; marcador = m; link = l; uc = u;
         alinhamento = al; recuoEsquerdo = re; recuoDireito = rd; recuoPrimeira = rp;
         espacoAntes = ea; espacoDepois = ed; entrelinha = el; entrelinhaMultipla = em;
         emTabela = et; nivelTabela = nt; tipoTabulacao = tt; tabulacoes = tb;
@@ -390,6 +391,9 @@ void Leitor::abreDestino(Acao a)
             e.nivelTabela = 0;
         }
         break;
+    case Acao::DestMarcador:
+        e.marcador = true;
+        break;
     case Acao::DestResultado:
     case Acao::DestTransparente:
     default:
@@ -662,6 +666,7 @@ QTextCharFormat Leitor::formatoCaractere()
         f.setForeground(m_cores[e.corFrente]);
     if (e.corFundo > 0 && e.corFundo < m_cores.size() && m_cores[e.corFundo].isValid())
         f.setBackground(m_cores[e.corFundo]);
+    if (e.marcador) f.setProperty(PropriedadeMarcadorRTF, true);
     if (!e.link.isEmpty()) {
         f.setAnchor(true);
         f.setAnchorHref(e.link);

@@ -12,5 +12,8 @@ bool LeRTF(const QByteArray& dados, QTextDocument* doc, QString* erro = nullptr)
 
 // Footnotes are gathered after the body; their blocks carry this block property (true).
 constexpr int PropriedadeNotaRTF = QTextFormat::UserProperty + 1;
+// The text of a list item's number or bullet (\listtext, \pntext) carries this character
+// property (true).
+constexpr int PropriedadeMarcadorRTF = QTextFormat::UserProperty + 2;
 // The URL scheme of the pictures that the reader adds to the document as image resources.
 inline constexpr const char* EsquemaImagemRTF = "rtfimg";

@@ -171,14 +171,15 @@ const PalavraRTF kPalavras[] = {
     {"fldinst", T::Destino, A::DestInstrucao, 0},
     {"fldrslt", T::Destino, A::DestResultado, 0},
     {"footnote", T::Destino, A::DestNota, 0},
+    // a list item's number or bullet as the writer drew it
     // groups whose content stays where it was going
     {"shppict", T::Destino, A::DestTransparente, 0},
     {"upr", T::Destino, A::DestTransparente, 0},
     {"object", T::Destino, A::DestTransparente, 0},
     {"result", T::Destino, A::DestTransparente, 0},
-    {"pntext", T::Destino, A::DestTransparente, 0},
+    {"pntext", T::Destino, A::DestMarcador, 0},
     {"nesttableprops", T::Destino, A::DestTransparente, 0},   // a nested row's properties and \nestrow
-    {"listtext", T::Destino, A::DestTransparente, 0},
+    {"listtext", T::Destino, A::DestMarcador, 0},
     // pictures
     {"pngblip", T::Flag, A::ImagemPng, 0},
     {"jpegblip", T::Flag, A::ImagemJpeg, 0},

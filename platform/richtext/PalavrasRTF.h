@@ -27,7 +27,7 @@ enum class Acao : uint8_t {
     Paragrafo, QuebraLinha, Tab, Pagina, Secao, Caractere, Ignoravel, NumeroNota, Nada,
     // destinations
     DestFontes, DestCores, DestIgnora, DestImagem, DestCampo, DestInstrucao, DestResultado,
-    DestNota, DestTransparente,
+    DestNota, DestTransparente, DestMarcador,
     // pictures
     ImagemPng, ImagemJpeg, ImagemOutra, ImagemLargura, ImagemAltura, ImagemLarguraAlvo,
     ImagemAlturaAlvo, ImagemEscalaX, ImagemEscalaY,

@@ -1,6 +1,7 @@
 // Loads RTF files with our reader, for timing against other converters (not a test).
 //   orq_rtf_carga carga FILE...   read each file into a document and lay it out
 //   orq_rtf_carga texto FILE      print the document's text, one block a line
+//   orq_rtf_carga imagens FILE    print each picture's pixel size and shown size
 //   orq_rtf_carga gera FILE MB    write a large RTF with tables and PNG/JPEG pictures
 #include "platform/richtext/LeitorRTF.h"
 
@@ -83,7 +84,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() >= 4 && a[1] == "gera") return gera(a[2], a[3].toInt());
-    if (a.size() >= 3 && (a[1] == "carga" || a[1] == "texto")) {
+    if (a.size() >= 3 && (a[1] == "carga" || a[1] == "texto" || a[1] == "imagens")) {
         for (int i = 2; i < a.size(); ++i) {
             QFile f(a[i]);
             if (!f.open(QIODevice::ReadOnly)) return 1;
@@ -92,6 +93,14 @@ int main(int argc, char** argv)
             if (a[1] == "carga") {
                 doc.setTextWidth(800);
                 doc.documentLayout()->documentSize();
+            } else if (a[1] == "imagens") {
+                for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+                    for (auto it = b.begin(); !it.atEnd(); ++it)
+                        if (it.fragment().charFormat().isImageFormat()) {
+                            const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+                            const QImage im = doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+                            std::printf("%dx%d %gx%g\n", im.width(), im.height(), f.width(), f.height());
+                        }
             } else {
                 for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
                     std::printf("%s%s\n", b.blockFormat().hasProperty(PropriedadeNotaRTF) ? "[nota] " : "",

@@ -1,0 +1,223 @@
+// The RTF reader on real documents written by other programs (shared/corpus/rtf): our text must
+// equal LibreOffice's text export after folding white space, but for the differences listed
+// below, each with its reason; pictures and malformed files are checked on their own.
+#include "platform/richtext/LeitorRTF.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+QString pastaCorpus()
+{
+    return QStringLiteral(ORQ_SHARED_DIR "/corpus/rtf");
+}
+
+QByteArray le(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString dobra(QString s)
+{
+    s.remove(QChar(0xFEFF));
+    s.remove(QChar::ObjectReplacementCharacter);
+    s.replace(QChar::Nbsp, QLatin1Char(' '));
+    s.replace(QChar::LineSeparator, QLatin1Char(' '));
+    return s.simplified();
+}
+
+// The body's text, blocks as lines; footnotes (which LibreOffice leaves out) are not part of it.
+QString textoDoCorpo(const QTextDocument& doc, bool semMarcadores)
+{
+    QStringList linhas;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (b.blockFormat().hasProperty(PropriedadeNotaRTF)) continue;
+        QString linha;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (semMarcadores && it.fragment().charFormat().hasProperty(PropriedadeMarcadorRTF)) continue;
+            linha += it.fragment().text();
+        }
+        linhas << linha;
+    }
+    return linhas.join(QLatin1Char('\n'));
+}
+
+// LibreOffice's lines of list items begin with an indent and the marker it drew.
+QString semMarcadoresLO(const QString& texto)
+{
+    static const QRegularExpression marcador(QStringLiteral(
+        "^[ \\t]+(?:[•◦▪–\\-]|\\(?[0-9A-Za-z]{1,5}[.)])[ \\t]+"), QRegularExpression::MultilineOption);
+    QString r = texto;
+    return r.replace(marcador, QString());
+}
+
+struct Diferenca {
+    const char* arquivo;
+    const char* deLO;     // in LibreOffice's folded text
+    const char* nosso;    // what we show in its place
+};
+
+// Where we differ from LibreOffice's export, and why.
+const Diferenca kDiferencas[] = {
+    // LibreOffice numbers endnotes (\ftnalt) apart, in the lower-case roman numerals that
+    // \aftnnrlc asks for, and gives some notes 0; we number all notes in one sequence.
+    {"phprtflite-footnotes.rtf", "elit.i Nulla", "elit.3 Nulla"},
+    {"phprtflite-footnotes.rtf", "elit.ii Nulla", "elit.4 Nulla"},
+    {"phprtflite-footnotes.rtf", "tempus.0 Nulla", "tempus.5 Nulla"},
+    {"phprtflite-footnotes.rtf", "tempus.iii Nulla", "tempus.6 Nulla"},
+    {"phprtflite-footnotes.rtf", "massa.0", "massa.7"},
+    // hidden text (\v): LibreOffice's text export keeps it; a reader's view does not show it
+    {"rtfjs-sample.rtf", "a bit of hidden text.", "a bit of text."},
+    // a \fcharset1 (default charset) font in an \ansicpg1252 document: \'94 is a closing
+    // quotation mark in 1252; LibreOffice gives U+FFFD
+    {"tika-testRTFHyperlinkAndStyles.rtf", "10\xEF\xBF\xBD" "Flour", "10\xE2\x80\x9D" "Flour"},
+    // unpaired and reversed surrogates: we show U+FFFD and keep the blank that follows;
+    // LibreOffice shows "?" and drops the blank after the first and the last
+    {"tika-testRTFInvalidUnicode.rtf", "hi ?here", "hi \xEF\xBF\xBD here"},
+    {"tika-testRTFInvalidUnicode.rtf", "lo ? here", "lo \xEF\xBF\xBD here"},
+    {"tika-testRTFInvalidUnicode.rtf", "pair ??here", "pair \xEF\xBF\xBD\xEF\xBF\xBD here"},
+};
+
+// Files whose list markers LibreOffice draws from the list table while we show the file's own
+// \listtext (or nothing, where the file has none): the markers are left out on both sides.
+const char* const kMarcadoresDaTabela[] = {
+    "pandoc-list_simple.rtf", "pandoc-writer.rtf", "rtfparserkit-test10001Encoding.rtf",
+    "tika-testRTFListMicrosoftWord.rtf",
+};
+}
+
+class TstCorpusRTF : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void textoComoLibreOffice_data();
+    void textoComoLibreOffice();
+    void imagens_data();
+    void imagens();
+    void malformados_data();
+    void malformados();
+};
+
+void TstCorpusRTF::initTestCase()
+{
+    if (!QDir(pastaCorpus()).exists())
+        QSKIP("shared/corpus/rtf is absent: the corpus tests need the shared folder");
+}
+
+void TstCorpusRTF::textoComoLibreOffice_data()
+{
+    QTest::addColumn<QString>("arquivo");
+    const QStringList refs = QDir(pastaCorpus()).entryList({QStringLiteral("*.rtf.lo.txt")}, QDir::Files, QDir::Name);
+    for (const QString& r : refs) {
+        const QString rtf = r.chopped(7);
+        QTest::newRow(qPrintable(rtf)) << rtf;
+    }
+}
+
+void TstCorpusRTF::textoComoLibreOffice()
+{
+    QFETCH(QString, arquivo);
+    const QByteArray dados = le(pastaCorpus() + QLatin1Char('/') + arquivo);
+    QString esperado = QString::fromUtf8(le(pastaCorpus() + QLatin1Char('/') + arquivo + QStringLiteral(".lo.txt")));
+    bool semMarcadores = false;
+    for (const char* m : kMarcadoresDaTabela) semMarcadores |= arquivo == QLatin1StringView(m);
+    if (semMarcadores) esperado = semMarcadoresLO(esperado.remove(QChar(0xFEFF)));
+    esperado = dobra(esperado);
+
+    if (arquivo == QLatin1StringView("rtfpipe-RtfParserTest_fail_0.rtf")) {
+        // LibreOffice took this file (a stray "/" before "{\rtf1") for plain text and exported its
+        // source; we skip the stray byte and read the document
+        QVERIFY(esperado.startsWith(QStringLiteral("/{\\rtf1")));
+        esperado = QStringLiteral("Hello world in {RTF}…");
+    }
+    for (const Diferenca& d : kDiferencas) {
+        if (arquivo != QLatin1StringView(d.arquivo)) continue;
+        const QString de = QString::fromUtf8(d.deLO);
+        QVERIFY2(esperado.contains(de), d.deLO);   // the listed difference is still there
+        esperado.replace(de, QString::fromUtf8(d.nosso));
+    }
+
+    QTextDocument doc;
+    QElapsedTimer t;
+    t.start();
+    const bool ok = LeRTF(dados, &doc);
+    QVERIFY(t.elapsed() < 5000);
+    if (dados.isEmpty()) {   // LibreOffice opens an empty file as an empty document; we refuse it
+        QVERIFY(!ok);
+        QCOMPARE(esperado, QString());
+        return;
+    }
+    QVERIFY(ok);
+    QCOMPARE(dobra(textoDoCorpo(doc, semMarcadores)), esperado);
+}
+
+void TstCorpusRTF::imagens_data()
+{
+    // pixel size and shown size (rounded) of each PNG and JPEG picture, in order; LibreOffice's
+    // HTML export shows the same shown sizes, and converts WMF and EMF pictures, which we skip
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QStringList>("esperadas");
+    QTest::newRow("rtfjs-simplepngbin") << QStringLiteral("rtfjs-simplepngbin.rtf")
+                                        << QStringList {"32x23 32x23"};
+    QTest::newRow("pandoc-image") << QStringLiteral("pandoc-image.rtf") << QStringList {"250x250 192x192"};
+    QTest::newRow("pandoc-writer") << QStringLiteral("pandoc-writer.rtf")
+                                   << QStringList {"250x250 200x200", "20x22 27x29"};
+    QTest::newRow("phprtflite-image_from_strings") << QStringLiteral("phprtflite-image_from_strings.rtf")
+        << QStringList {"34x34 34x34", "32x32 32x32", "20x20 100x100", "34x34 34x34", "32x32 32x32"};
+    QTest::newRow("striprtf-Example_text") << QStringLiteral("striprtf-Example_text.rtf")
+                                           << QStringList {"84x136 54x87", "84x136 54x87"};
+    QTest::newRow("tika-testRTFRegularImages") << QStringLiteral("tika-testRTFRegularImages.rtf")
+                                               << QStringList {"100x68 40x27", "100x75 132x100"};
+    QTest::newRow("tika-testRTF_npeFromWMFInTikaServer") << QStringLiteral("tika-testRTF_npeFromWMFInTikaServer.rtf")
+                                                         << QStringList {};
+}
+
+void TstCorpusRTF::imagens()
+{
+    QFETCH(QString, arquivo);
+    QFETCH(QStringList, esperadas);
+    QTextDocument doc;
+    QVERIFY(LeRTF(le(pastaCorpus() + QLatin1Char('/') + arquivo), &doc));
+    QStringList achadas;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().charFormat().isImageFormat()) continue;
+            const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+            const QImage im = doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+            achadas << QStringLiteral("%1x%2 %3x%4").arg(im.width()).arg(im.height())
+                           .arg(qRound(f.width())).arg(qRound(f.height()));
+        }
+    QCOMPARE(achadas, esperadas);
+}
+
+void TstCorpusRTF::malformados_data()
+{
+    // files that LibreOffice refused: what unrtf shows, and that we read them whole
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("texto");
+    // unrtf prints "&" for the \'85 ellipsis
+    QTest::newRow("truncado") << QStringLiteral("rtfpipe-RtfParserTest_fail_3.rtf") << QStringLiteral("Hello world in {RTF}…");
+    QTest::newRow("bin sem contagem") << QStringLiteral("pandoc-image.rtf") << QString();
+    QTest::newRow("bin num objeto") << QStringLiteral("tika-testBinControlWord.rtf") << QString();
+    QTest::newRow("chave a mais") << QStringLiteral("rtfpipe-RtfParserTest_fail_2.rtf") << QStringLiteral("Hello world in {RTF}…");
+}
+
+void TstCorpusRTF::malformados()
+{
+    QFETCH(QString, arquivo);
+    QFETCH(QString, texto);
+    QTextDocument doc;
+    QVERIFY(LeRTF(le(pastaCorpus() + QLatin1Char('/') + arquivo), &doc));
+    const QString nosso = dobra(textoDoCorpo(doc, false));
+    if (texto.isEmpty()) QVERIFY2(nosso.isEmpty(), qPrintable(nosso.left(200)));   // no picture data as text
+    else QCOMPARE(nosso, texto);
+}
+
+QTEST_MAIN(TstCorpusRTF)
+#include "tst_corpus_rtf.moc"
