@@ -715,28 +715,36 @@ private slots:
         QCOMPARE(m_cliques, QStringList{"CmdA"});
     }
 
-    // A click handler that removes the skin (the menu unloading itself) or destroys the window.
-    void retiraDentroDoClique_data()
+    // An event handler that removes the skin (the menu unloading itself) or destroys the window.
+    void retiraDentroDoEvento_data()
     {
         QTest::addColumn<bool>("destroiJanela");
-        QTest::newRow("retira a skin") << false;
-        QTest::newRow("destrói a janela") << true;
+        QTest::addColumn<QPoint>("ponto");
+        QTest::newRow("clique retira a skin") << false << QPoint(50, 52);
+        QTest::newRow("clique destrói a janela") << true << QPoint(50, 52);
+        QTest::newRow("rolagem retira a skin") << false << QPoint(298, 192);
+        QTest::newRow("rolagem destrói a janela") << true << QPoint(298, 192);
     }
-    void retiraDentroDoClique()
+    void retiraDentroDoEvento()
     {
         QFETCH(bool, destroiJanela);
+        QFETCH(QPoint, ponto);
         QPointer<ElementoSkin> a = js()->ElementoPorNome(QStringLiteral("CmdA"));
-        connect(m_skin.get(), &Skin::Click, this, [&](ElementoSkin*) {
+        auto retira = [&] {
             m_skin->DisparaItem(QStringLiteral("start"));
             if (destroiJanela)
                 m_janela.release()->deleteLater();
             else
                 m_skin->RetiraSkin(m_janela.get());
-        });
-        QTest::mouseClick(tela(), Qt::LeftButton, {}, QPoint(50, 52));
-        QCOMPARE(m_cliques, QStringList{"CmdA"});
+        };
+        connect(m_skin.get(), &Skin::Click, this, retira);
+        connect(m_skin.get(), &Skin::Scroll, this, retira);
+        QTest::mousePress(tela(), Qt::LeftButton, {}, ponto);
+        QTest::qWait(500);                // the arrow's repeat would have fired by now
+        if (QWidget* t = m_skin->tela())
+            QTest::mouseRelease(t, Qt::LeftButton, {}, ponto);
         QTRY_VERIFY(!a);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(m_cliques.size() + m_rolagens.size(), 1);   // exactly the one event
         QVERIFY(!m_skin->tela());
     }
 
