@@ -3,6 +3,7 @@
 #include "CabecalhoJet.h"
 #include "ColacaoJet.h"
 #include "CopiaJet.h"
+#include "LeitorIsolado.h"
 #include "TextoConexao.h"
 
 #include <sqlite3.h>
@@ -99,7 +100,7 @@ bool Conexao::open(const QString& textoConexao, const QString& usuario, const QS
     sqlite3_exec(db, "PRAGMA encoding = 'UTF-16le'; PRAGMA journal_mode = OFF; "
                      "PRAGMA synchronous = OFF",
                  nullptr, nullptr, nullptr);
-    if (!orqdb::registraColacao(db) || !orqdb::copiaParaSqlite(dados, cab, db, &erro)) {
+    if (!orqdb::registraColacao(db) || !orqdb::copiaIsolada(dados, cab, db, &erro)) {
         sqlite3_close(db);
         return falha(erro.isEmpty() ? QStringLiteral("Falha ao preparar o banco de dados") : erro);
     }

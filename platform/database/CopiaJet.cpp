@@ -111,7 +111,10 @@ const char* tipoSql(int tipo)
 
 class Copia {
 public:
-    Copia(MdbHandle* mdb, const CabecalhoJet& cab, sqlite3* db) : mdb_(mdb), cab_(cab), db_(db) {}
+    Copia(MdbHandle* mdb, const CabecalhoJet& cab, sqlite3* db, const std::function<void()>& progresso)
+        : mdb_(mdb), cab_(cab), db_(db), progresso_(progresso)
+    {
+    }
 
     bool copiaTabela(MdbCatalogEntry* entrada, QString* erro);
 
@@ -128,6 +131,7 @@ private:
     MdbHandle* mdb_;
     CabecalhoJet cab_;
     sqlite3* db_;
+    const std::function<void()>& progresso_;
 };
 
 bool Copia::executa(const QString& sql, QString* erro)
@@ -350,6 +354,7 @@ bool Copia::copiaTabela(MdbCatalogEntry* entrada, QString* erro)
     std::vector<MdbField> campos(static_cast<size_t>(numColunas));
     mdb_rewind_table(tabela);
     bool ok = true;
+    unsigned linhas = 0;
     while (mdb_fetch_row(tabela)) {
         // libmdb has chosen the row; crack it again to see its Null mask and value places.
         int inicio = 0;
@@ -378,6 +383,8 @@ bool Copia::copiaTabela(MdbCatalogEntry* entrada, QString* erro)
         }
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
+        if (progresso_ && (++linhas % 256) == 0)
+            progresso_();
     }
     sqlite3_finalize(st);
     return ok;
@@ -404,7 +411,8 @@ QString textoDataJet(double valor)
                              segundos / 3600, (segundos / 60) % 60, segundos % 60);
 }
 
-bool copiaParaSqlite(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, QString* erro)
+bool copiaParaSqlite(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, QString* erro,
+                     const std::function<void()>& progresso)
 {
     QString e;
     MdbHandle* mdb = mdb_open_buffer(arquivo.data(), size_t(arquivo.size()), MDB_NOFLAGS);
@@ -427,7 +435,7 @@ bool copiaParaSqlite(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, 
             *erro = QStringLiteral("O arquivo do banco de dados está corrompido (catálogo)");
         return false;
     }
-    Copia copia(mdb, cab, db);
+    Copia copia(mdb, cab, db, progresso);
     char* msg = nullptr;
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, &msg);
     sqlite3_free(msg);
@@ -441,6 +449,8 @@ bool copiaParaSqlite(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, 
                 *erro = QStringLiteral("O arquivo do banco de dados está corrompido: ") + e;
             return false;
         }
+        if (progresso)
+            progresso();
     }
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         if (erro)

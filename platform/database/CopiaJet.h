@@ -16,12 +16,16 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 struct sqlite3;
 
 namespace orqdb {
 
 // `arquivo` must stay alive and unchanged during the call; it must have passed verificaCabecalho.
-bool copiaParaSqlite(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, QString* erro);
+// `progresso`, when given, is called after each table and every few hundred rows.
+bool copiaParaSqlite(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, QString* erro,
+                     const std::function<void()>& progresso = {});
 
 // A Jet date/time value as text, or a null QString when it lies outside the years 1..9999.
 QString textoDataJet(double valor);

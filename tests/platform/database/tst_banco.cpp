@@ -105,6 +105,7 @@ private slots:
     void dataJet_data();
     void dataJet();
     void abrirDuasVezes();
+    void leitorQueNaoTermina();
 };
 
 void TstBanco::corpus_data()
@@ -472,6 +473,24 @@ void TstBanco::abrirDuasVezes()
     QVERIFY(!c.isOpen());
     c.close(); // closing a closed connection is passed over
     QVERIFY(c.open(conexaoPara(base)));
+}
+
+// A file on which libmdb itself never returns (it loops over a property block of the catalog): the
+// reading is given up after a few seconds of silence, and the program goes on.
+void TstBanco::leitorQueNaoTermina()
+{
+    const QString caminho = QStringLiteral(ORQ_DB_FIXTURES "/laco-propriedades.mdb");
+    QElapsedTimer relogio;
+    relogio.start();
+    Conexao c;
+    QVERIFY(!c.open(conexaoPara(caminho)));
+    QVERIFY2(c.lastError().contains(QStringLiteral("não termina")), qPrintable(c.lastError()));
+    QVERIFY(relogio.elapsed() < 15000);
+    QVERIFY(!c.isOpen());
+    // The connection object is still usable afterwards.
+    const QString bom = pastaCorpus() + QStringLiteral("/jackcess-testV1997.mdb");
+    if (QFile::exists(bom))
+        QVERIFY2(c.open(conexaoPara(bom)), qPrintable(c.lastError()));
 }
 
 QTEST_GUILESS_MAIN(TstBanco)

@@ -1,0 +1,181 @@
+#include "LeitorIsolado.h"
+
+#include "ColacaoJet.h"
+#include "CopiaJet.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace orqdb {
+namespace {
+
+// Messages from the child: 'p' heartbeat; 'R' + 8-byte length + serialised database;
+// 'E' + 8-byte length + UTF-8 error text.
+bool escreveTudo(int fd, const void* dados, size_t n)
+{
+    const char* p = static_cast<const char*>(dados);
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += w;
+        n -= size_t(w);
+    }
+    return true;
+}
+
+bool mensagem(int fd, char tipo, const void* dados, quint64 n)
+{
+    return escreveTudo(fd, &tipo, 1) && escreveTudo(fd, &n, sizeof n) && escreveTudo(fd, dados, n);
+}
+
+[[noreturn]] void filho(int fd, QByteArray& arquivo, const CabecalhoJet& cab)
+{
+    sqlite3* db = nullptr;
+    QString erro;
+    bool ok = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+              == SQLITE_OK;
+    if (ok) {
+        sqlite3_exec(db, "PRAGMA encoding = 'UTF-16le'; PRAGMA journal_mode = OFF", nullptr,
+                     nullptr, nullptr);
+        ok = registraColacao(db)
+             && copiaParaSqlite(arquivo, cab, db, &erro, [fd] { escreveTudo(fd, "p", 1); });
+    }
+    if (ok) {
+        sqlite3_int64 tamanho = 0;
+        unsigned char* bytes = sqlite3_serialize(db, "main", &tamanho, 0);
+        ok = bytes && mensagem(fd, 'R', bytes, quint64(tamanho));
+        sqlite3_free(bytes);
+    } else {
+        const QByteArray e = erro.toUtf8();
+        mensagem(fd, 'E', e.constData(), quint64(e.size()));
+    }
+    _exit(ok ? 0 : 1);
+}
+
+// Reads exactly n bytes, waiting at most limiteMs for each piece; answers 'p' heartbeats.
+enum class Leitura { Ok, Fim, Silencio };
+
+Leitura leExato(int fd, void* destino, size_t n, int limiteMs)
+{
+    char* p = static_cast<char*>(destino);
+    while (n > 0) {
+        pollfd pf{fd, POLLIN, 0};
+        const int r = ::poll(&pf, 1, limiteMs);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r == 0)
+            return Leitura::Silencio;
+        const ssize_t lidos = ::read(fd, p, n);
+        if (lidos < 0 && errno == EINTR)
+            continue;
+        if (lidos <= 0)
+            return Leitura::Fim;
+        p += lidos;
+        n -= size_t(lidos);
+    }
+    return Leitura::Ok;
+}
+
+} // namespace
+
+bool copiaIsolada(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, QString* erro,
+                  int silencioMaximoMs)
+{
+    auto falha = [erro](const QString& m) {
+        if (erro)
+            *erro = m;
+        return false;
+    };
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return falha(QStringLiteral("Não foi possível iniciar a leitura do banco de dados"));
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return falha(QStringLiteral("Não foi possível iniciar a leitura do banco de dados"));
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::signal(SIGPIPE, SIG_DFL);
+        filho(fds[1], arquivo, cab);
+    }
+    ::close(fds[1]);
+    const int fd = fds[0];
+
+    QString resultado;
+    bool ok = false;
+    bool matar = false;
+    for (;;) {
+        char tipo = 0;
+        Leitura l = leExato(fd, &tipo, 1, silencioMaximoMs);
+        if (l == Leitura::Silencio) {
+            matar = true;
+            resultado = QStringLiteral("O arquivo do banco de dados está corrompido (a leitura não termina)");
+            break;
+        }
+        if (l == Leitura::Fim || (tipo != 'p' && tipo != 'R' && tipo != 'E')) {
+            resultado = QStringLiteral("O arquivo do banco de dados está corrompido (o leitor falhou)");
+            break;
+        }
+        if (tipo == 'p')
+            continue;
+        quint64 n = 0;
+        l = leExato(fd, &n, sizeof n, silencioMaximoMs);
+        if (l != Leitura::Ok || n > quint64(8) * 1024 * 1024 * 1024) {
+            matar = l == Leitura::Silencio;
+            resultado = QStringLiteral("O arquivo do banco de dados está corrompido (o leitor falhou)");
+            break;
+        }
+        if (tipo == 'E') {
+            QByteArray texto(qsizetype(n), Qt::Uninitialized);
+            if (leExato(fd, texto.data(), size_t(n), silencioMaximoMs) == Leitura::Ok)
+                resultado = QString::fromUtf8(texto);
+            else
+                resultado = QStringLiteral("O arquivo do banco de dados está corrompido (o leitor falhou)");
+            break;
+        }
+        auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(n ? n : 1));
+        if (!bytes) {
+            matar = true;
+            resultado = QStringLiteral("Memória insuficiente para o banco de dados");
+            break;
+        }
+        l = leExato(fd, bytes, size_t(n), silencioMaximoMs);
+        if (l != Leitura::Ok) {
+            sqlite3_free(bytes);
+            matar = l == Leitura::Silencio;
+            resultado = QStringLiteral("O arquivo do banco de dados está corrompido (o leitor falhou)");
+            break;
+        }
+        const int rc = sqlite3_deserialize(db, "main", bytes, sqlite3_int64(n), sqlite3_int64(n),
+                                           SQLITE_DESERIALIZE_FREEONCLOSE
+                                               | SQLITE_DESERIALIZE_RESIZEABLE);
+        ok = rc == SQLITE_OK;
+        if (!ok)
+            resultado = QStringLiteral("Falha ao preparar o banco de dados");
+        break;
+    }
+    ::close(fd);
+    if (matar)
+        ::kill(pid, SIGKILL);
+    int estado = 0;
+    while (::waitpid(pid, &estado, 0) < 0 && errno == EINTR) {
+    }
+    if (!ok)
+        return falha(resultado);
+    return true;
+}
+
+} // namespace orqdb
