@@ -106,8 +106,7 @@ int VisaoRTF::interno(int offset) const
 
 QString VisaoRTF::Texto() const
 {
-    QString bruto = document()->toRawText();
-    if (!bruto.isEmpty() && bruto.back() == QChar::ParagraphSeparator) bruto.chop(1);
+    const QString bruto = document()->toRawText();   // without the document's final separator
     QString r;
     r.reserve(bruto.size() + bruto.size() / 8);
     for (const QChar c : bruto) {
