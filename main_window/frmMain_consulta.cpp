@@ -10,17 +10,7 @@ QString dobraE(QString s) { return s.replace(QLatin1Char('&'), QStringLiteral("&
 QString textoDe(const QVariant& v) { return v.isValid() && !v.isNull() ? v.toString() : QString(); }
 
 // The search text as a LIKE pattern in which its own pattern characters match themselves.
-QString padraoBusca(const QString& texto)
-{
-    QString escapado;
-    escapado.reserve(texto.size() + 8);
-    for (QChar c : texto) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
-            escapado += QLatin1Char('\\');
-        escapado += c;
-    }
-    return QLatin1Char('%') + escapado + QLatin1Char('%');
-}
+QString padraoBusca(const QString& texto) { return QLatin1Char('%') + Registros::escapaPadrao(texto) + QLatin1Char('%'); }
 
 const char* const colunasBusca[] = {"NomeEspecie", "Sinonimos", "NomeVulgar", "Classe", "Ordem", "Familia", "CatTobiru"};
 
@@ -84,7 +74,7 @@ void frmMain::Consulta()
         for (const char* c : colunasBusca) {
             if (!onde.isEmpty())
                 onde += QStringLiteral(" OR ");
-            onde += QString::fromLatin1(c) + QStringLiteral(" LIKE ? ESCAPE '\\'");
+            onde += QString::fromLatin1(c) + QStringLiteral(" LIKE ?");
             parametros << padraoBusca(tBusca);
         }
         Global::sql = QStringLiteral("SELECT * FROM Especies WHERE ") + onde + QStringLiteral(" ORDER BY NomeEspecie");
