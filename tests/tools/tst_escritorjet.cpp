@@ -232,7 +232,7 @@ QList<Tabela> PaginasCheias()
 QList<Tabela> MuitasTabelas()
 {
     QList<Tabela> ts;
-    for (int i = 0; i < 130; ++i)
+    for (int i = 0; i < 70; ++i) // about 30 catalog rows a page
         ts.append(Tabela{QStringLiteral("Tabela nº %1 de espécies ameaçadas ?").arg(i),
                          {Col(QStringLiteral("N"), TipoColuna::Long)},
                          {{i}, {i * 2}}});

@@ -38,7 +38,9 @@ QVariantList Linha(uint32_t id, uint32_t pai, const QString& nome, int16_t tipo,
 
 DefinicaoTabela DefinicaoCatalogo()
 {
-    const uint8_t fixa = 0x13, var = 0x12, dono = 0x32;
+    const uint8_t fixa = kFlagSistema | kFlagAtualizavel | kFlagFixa;
+    const uint8_t var = kFlagSistema | kFlagAtualizavel;
+    const uint8_t dono = kFlagDono | kFlagSistema | kFlagAtualizavel;
     DefinicaoTabela d;
     d.nome = QStringLiteral("MSysObjects");
     d.tipoTabela = kTabelaSistema;
