@@ -3,6 +3,8 @@
 #include "LeitoresJet.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -118,6 +120,56 @@ bool IgualExportado(const QString& esperado, const QString& obtido)
 }
 
 QString Resumo(const QString& s) { return s.size() > 80 ? s.left(60) + QStringLiteral("…(%1)").arg(s.size()) : s; }
+
+
+// ---- reading the file's own structures back, for what no reader checks ----------------------
+
+uint32_t U16(const QByteArray& b, qsizetype p) { return uint8_t(b[p]) | uint32_t(uint8_t(b[p + 1])) << 8; }
+uint32_t U32(const QByteArray& b, qsizetype p) { return U16(b, p) | U16(b, p + 2) << 16; }
+
+struct Arquivo {
+    QByteArray bytes;
+    QByteArray Pagina(uint32_t n) const { return bytes.mid(qsizetype(n) * 4096, 4096); }
+    uint32_t Paginas() const { return uint32_t(bytes.size() / 4096); }
+    // A row of a data page, from its offset to the start of the row before it.
+    QByteArray Linha(uint32_t pgLinha) const
+    {
+        const QByteArray p = Pagina(pgLinha >> 8);
+        const uint32_t r = pgLinha & 0xFF;
+        const uint32_t inicio = U16(p, 0x0E + 2 * r) & 0x1FFF;
+        const uint32_t fim = r == 0 ? 4096 : U16(p, 0x0E + 2 * (r - 1)) & 0x1FFF;
+        return p.mid(inicio, fim - inicio);
+    }
+    // Pages a usage-map row lists (inline bitmap or bitmap pages of type 0x05).
+    QSet<uint32_t> Mapa(uint32_t pgLinha, QString* erro) const
+    {
+        const QByteArray m = Linha(pgLinha);
+        QSet<uint32_t> paginas;
+        auto bits = [&](const QByteArray& b, qsizetype de, uint32_t primeira) {
+            for (qsizetype i = de; i < b.size(); ++i)
+                for (int k = 0; k < 8; ++k)
+                    if (uint8_t(b[i]) & (1 << k))
+                        paginas.insert(primeira + uint32_t(i - de) * 8 + uint32_t(k));
+        };
+        if (m.isEmpty())
+            *erro = QStringLiteral("mapa vazio");
+        else if (m[0] == 0)
+            bits(m, 5, U32(m, 1));
+        else if (m[0] == 1)
+            for (qsizetype k = 0; 1 + 4 * k + 4 <= m.size(); ++k) {
+                const uint32_t pg = U32(m, 1 + 4 * k);
+                if (pg == 0)
+                    continue;
+                if (pg >= Paginas() || Pagina(pg)[0] != 5)
+                    *erro = QStringLiteral("mapa aponta a página %1, que não é de bitmap").arg(pg);
+                else
+                    bits(Pagina(pg), 4, uint32_t(k) * 32736);
+            }
+        else
+            *erro = QStringLiteral("mapa de tipo %1").arg(int(m[0]));
+        return paginas;
+    }
+};
 
 // ---- cases --------------------------------------------------------------------------------
 
@@ -480,6 +532,97 @@ private slots:
                                     .arg(QString::fromLatin1(nosso.mid(f.inicio, f.fim - f.inicio).toHex()),
                                          QString::fromLatin1(deles.mid(f.inicio, f.fim - f.inicio).toHex()))));
         QVERIFY(outraSenha.mid(0x42, 40) != deles.mid(0x42, 40));
+    }
+
+
+    // What readers do not look at but Jet and Access rely on when they change a file: the global
+    // map on page 1, free space and row packing of every data page, the long-value maps.
+    void estrutura_data()
+    {
+        QTest::addColumn<QList<Tabela>>("tabelas");
+        QTest::newRow("100.000 linhas") << QList<Tabela>{CemMil()};
+        QTest::newRow("memo de 1 MB") << QList<Tabela>{MemoDeUmMega(), MemosNosLimites()};
+        QTest::newRow("catálogo e definição em várias páginas") << MuitasTabelas() + QList<Tabela>{DefinicaoLonga()};
+        QTest::newRow("páginas cheias") << PaginasCheias();
+    }
+
+    void estrutura()
+    {
+        QFETCH(QList<Tabela>, tabelas);
+        Arquivo a;
+        QString erro;
+        QVERIFY2(jet::GeraBanco(tabelas, {}, &a.bytes, &erro), qPrintable(erro));
+        QCOMPARE(a.bytes.size() % 4096, 0);
+        const uint32_t total = a.Paginas();
+
+        // Page 1, row 0: a set bit is a free page; every page of the file is in use.
+        const QByteArray global = a.Linha(1u << 8);
+        QCOMPARE(int(global[0]), 0);
+        QCOMPARE(U32(global, 1), 0u);
+        QVERIFY(uint32_t(global.size() - 5) * 8 >= total);
+        for (uint32_t p = 0; p < uint32_t(global.size() - 5) * 8; ++p)
+            QVERIFY2(bool(uint8_t(global[5 + p / 8]) & (1 << (p % 8))) == (p >= total),
+                     qPrintable(QStringLiteral("página %1 no mapa global").arg(p)));
+
+        QHash<uint32_t, QSet<uint32_t>> porDono; // data pages by owner
+        QSet<uint32_t> continuacoes, lval;
+        for (uint32_t p = 1; p < total; ++p) {
+            const QByteArray pg = a.Pagina(p);
+            const int tipo = pg[0];
+            QVERIFY2(tipo == 1 || tipo == 2 || tipo == 5, qPrintable(QStringLiteral("página %1 de tipo %2").arg(p).arg(tipo)));
+            if (tipo == 2 && U32(pg, 4))
+                continuacoes.insert(U32(pg, 4));
+            if (tipo != 1)
+                continue;
+            const uint32_t n = U16(pg, 0x0C);
+            QVERIFY(n >= 1 && n <= 255);
+            uint32_t fim = 4096;
+            for (uint32_t r = 0; r < n; ++r) {
+                const uint32_t off = U16(pg, 0x0E + 2 * r);
+                QCOMPARE(off & 0xE000, 0u); // no deleted/overflow flags
+                QVERIFY(off < fim && off >= 0x0E + 2 * n);
+                fim = off;
+            }
+            QCOMPARE(U16(pg, 2), fim - (0x0E + 2 * n));
+            porDono[U32(pg, 4)].insert(p);
+            if (U32(pg, 4) == 0x4C41564C)
+                lval.insert(p);
+        }
+
+        QSet<uint32_t> lvalMapeadas;
+        int definicoes = 0;
+        for (uint32_t p = 2; p < total; ++p) {
+            if (a.Pagina(p)[0] != 2 || continuacoes.contains(p))
+                continue;
+            ++definicoes;
+            QByteArray tdef = a.Pagina(p);
+            for (uint32_t prox = U32(tdef, 4); prox; prox = U32(a.Pagina(prox), 4))
+                tdef += a.Pagina(prox).mid(8);
+            const uint32_t tamanho = U32(tdef, 8);
+            QVERIFY(tamanho <= uint32_t(tdef.size()));
+            QCOMPARE(U16(tdef, tamanho - 2), 0xFFFFu);
+            // The owned map lists exactly the pages that name this definition as owner.
+            const QSet<uint32_t> dono = a.Mapa(U32(tdef, 0x37), &erro);
+            QVERIFY2(erro.isEmpty(), qPrintable(erro));
+            QCOMPARE(dono, porDono.value(p));
+            a.Mapa(U32(tdef, 0x3B), &erro);
+            QVERIFY2(erro.isEmpty(), qPrintable(erro));
+            // Long-value column maps, after descriptors and names: column, owned map, free map.
+            const uint32_t colunas = U16(tdef, 0x2D);
+            qsizetype pos = 0x3F + 25 * colunas;
+            for (uint32_t c = 0; c < colunas; ++c)
+                pos += 2 + U16(tdef, pos);
+            for (; U16(tdef, pos) != 0xFFFF; pos += 10) {
+                const QSet<uint32_t> paginas = a.Mapa(U32(tdef, pos + 2), &erro);
+                QVERIFY2(erro.isEmpty(), qPrintable(erro));
+                QVERIFY2(!paginas.intersects(lvalMapeadas), "página LVAL em dois mapas");
+                lvalMapeadas += paginas;
+                a.Mapa(U32(tdef, pos + 6), &erro);
+                QVERIFY2(erro.isEmpty(), qPrintable(erro));
+            }
+        }
+        QCOMPARE(definicoes, tabelas.size() + 1);
+        QCOMPARE(lvalMapeadas, lval);
     }
 
     void recusas_data()
