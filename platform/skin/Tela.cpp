@@ -473,7 +473,14 @@ void Tela::pinta(QPainter& p, const ElementoDados& e, const QRectF& r)
                 cor = deCor(e.cor);
         }
         p.setFont(f);
-        int flags = int(al);
+        // The padding never cuts a line: too low a box centres the line on the element.
+        const qreal altura = QFontMetricsF(f).height();
+        if (conteudo.height() < altura) {
+            const qreal meio = conteudo.center().y();
+            conteudo.setTop(meio - altura / 2);
+            conteudo.setBottom(meio + altura / 2);
+        }
+        int flags = int(al) | Qt::TextDontClip;   // the element's own clip holds it
         if (umaLinha) {
             texto = QFontMetricsF(f).elidedText(texto.simplified(), Qt::ElideRight, conteudo.width());
             flags |= Qt::TextSingleLine;

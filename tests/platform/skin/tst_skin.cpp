@@ -649,6 +649,16 @@ private slots:
         QCOMPARE(linhasComTinta(foto(), r), 1);
     }
 
+    // A padding larger than the box leaves a one-line caption whole.
+    void margemNaoCortaALegenda()
+    {
+        const QImage img = foto();
+        const QRect apertado = el<BotaoSkin>("Apertado")->geometria();
+        const QRect folgado = el<BotaoSkin>("Folgado")->geometria();
+        QVERIFY(tinta(img, folgado) > 20);
+        QCOMPARE(tinta(img, apertado), tinta(img, folgado));
+    }
+
     void estiloMudaODesenho_data()
     {
         QTest::addColumn<QByteArray>("registro");
