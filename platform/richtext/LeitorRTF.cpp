@@ -927,8 +927,12 @@ bool LeRTF(const QByteArray& dados, QTextDocument* doc, QString* erro)
     doc->setUndoRedoEnabled(false);
     doc->clear();
     {
+        // one edit block: no layout runs while the document grows
+        QTextCursor bloco(doc);
+        bloco.beginEditBlock();
         Leitor leitor(dados, inicio, doc);
         leitor.le();
+        bloco.endEditBlock();
     }
     doc->setUndoRedoEnabled(desfazer);
     if (erro) erro->clear();

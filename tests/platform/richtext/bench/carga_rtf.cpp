@@ -1,5 +1,6 @@
 // Loads RTF files with our reader, for timing against other converters (not a test).
 //   orq_rtf_carga carga FILE...   read each file into a document and lay it out
+//   orq_rtf_carga le FILE...      read each file into a document only
 //   orq_rtf_carga texto FILE      print the document's text, one block a line
 //   orq_rtf_carga imagens FILE    print each picture's pixel size and shown size
 //   orq_rtf_carga gera FILE MB    write a large RTF with tables and PNG/JPEG pictures
@@ -84,13 +85,14 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() >= 4 && a[1] == "gera") return gera(a[2], a[3].toInt());
-    if (a.size() >= 3 && (a[1] == "carga" || a[1] == "texto" || a[1] == "imagens")) {
+    if (a.size() >= 3 && (a[1] == "carga" || a[1] == "le" || a[1] == "texto" || a[1] == "imagens")) {
         for (int i = 2; i < a.size(); ++i) {
             QFile f(a[i]);
             if (!f.open(QIODevice::ReadOnly)) return 1;
             QTextDocument doc;
             if (!LeRTF(f.readAll(), &doc)) return 2;
-            if (a[1] == "carga") {
+            if (a[1] == "le") {
+            } else if (a[1] == "carga") {
                 doc.setTextWidth(800);
                 doc.documentLayout()->documentSize();
             } else if (a[1] == "imagens") {
