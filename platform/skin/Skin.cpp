@@ -3,6 +3,7 @@
 #include "platform/skin/Interno.h"
 
 #include <QBitmap>
+#include <QFileInfo>
 #include <QRegion>
 
 #include <algorithm>
@@ -281,7 +282,11 @@ QString Skin::ultimoErro() const { return d->erro; }
 bool Skin::CarregaSkin(const QString& caminho)
 {
     QString erro;
-    auto def = detail::leSkin(caminho, &erro);
+    // The program's paths may use "\" as the separator.
+    QString arquivo = caminho;
+    if (!QFileInfo::exists(arquivo) && arquivo.contains('\\'))
+        arquivo.replace('\\', '/');
+    auto def = detail::leSkin(arquivo, &erro);
     if (!def) {
         falha(erro);
         return false;

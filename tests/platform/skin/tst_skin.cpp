@@ -148,6 +148,13 @@ private slots:
         QCOMPARE(m_janela->childAt(5, 5), tela());
     }
 
+    void caminhoComBarraInvertida()
+    {
+        Skin s;
+        QVERIFY2(s.CarregaSkin(kFixtures + QStringLiteral("\\basica.skn")), qPrintable(s.ultimoErro()));
+        QVERIFY(!s.CarregaSkin(kFixtures + QStringLiteral("\\nada.skn")));
+    }
+
     void falhas_data()
     {
         QTest::addColumn<QString>("caso");
