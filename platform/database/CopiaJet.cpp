@@ -325,6 +325,11 @@ bool Copia::copiaTabela(MdbCatalogEntry* entrada, QString* erro)
         *erro = QStringLiteral("Colunas ilegíveis na tabela \"%1\"").arg(nome);
         return false;
     }
+    // libmdb follows the owned-pages map without checking that it could read it.
+    if (!tabela->usage_map || tabela->map_sz == 0) {
+        *erro = QStringLiteral("Mapa de páginas ilegível na tabela \"%1\"").arg(nome);
+        return false;
+    }
     const int numColunas = int(tabela->num_cols);
     std::vector<MdbColumn*> colunas(static_cast<size_t>(numColunas));
     QStringList defs;
@@ -390,6 +395,22 @@ bool Copia::copiaTabela(MdbCatalogEntry* entrada, QString* erro)
     return ok;
 }
 
+// The catalog's own definition (page 2) read as libmdb will read it, to see its page map is there.
+bool catalogoLegivel(MdbHandle* mdb)
+{
+    MdbCatalogEntry entrada{};
+    entrada.mdb = mdb;
+    std::strcpy(entrada.object_name, "MSysObjects");
+    entrada.object_type = MDB_TABLE;
+    entrada.table_pg = 2;
+    MdbTableDef* t = mdb_read_table(&entrada);
+    if (!t)
+        return false;
+    const bool ok = t->usage_map && t->map_sz > 0;
+    mdb_free_tabledef(t);
+    return ok;
+}
+
 } // namespace
 
 QString textoDataJet(double valor)
@@ -430,7 +451,7 @@ bool copiaParaSqlite(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, 
             *erro = QStringLiteral("Versão do banco de dados não suportada");
         return false;
     }
-    if (!mdb_read_catalog(mdb, MDB_TABLE) || !mdb->catalog) {
+    if (!catalogoLegivel(mdb) || !mdb_read_catalog(mdb, MDB_TABLE) || !mdb->catalog) {
         if (erro)
             *erro = QStringLiteral("O arquivo do banco de dados está corrompido (catálogo)");
         return false;

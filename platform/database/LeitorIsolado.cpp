@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,6 +110,10 @@ bool copiaIsolada(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, QSt
     if (pid == 0) {
         ::close(fds[0]);
         ::signal(SIGPIPE, SIG_DFL);
+        // A broken file may make libmdb ask for absurd amounts of memory: cap the child.
+        const rlim_t limite = rlim_t(8) * 1024 * 1024 * 1024 + rlim_t(arquivo.size()) * 4;
+        const rlimit rl{limite, limite};
+        ::setrlimit(RLIMIT_AS, &rl);
         filho(fds[1], arquivo, cab);
     }
     ::close(fds[1]);
