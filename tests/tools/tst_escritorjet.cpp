@@ -31,7 +31,7 @@ Coluna Col(const QString& nome, TipoColuna tipo, int tamanho = 255, bool compres
 
 QDateTime Momento(int a, int m, int d, int h = 0, int min = 0, int s = 0)
 {
-    return QDateTime(QDate(a, m, d), QTime(h, min, s));
+    return QDateTime(QDate(a, m, d), QTime(h, min, s), Qt::UTC);
 }
 
 bool Textual(TipoColuna t) { return t == TipoColuna::Text || t == TipoColuna::Memo; }

@@ -2,6 +2,7 @@
 #include "LeitoresJet.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -161,6 +162,27 @@ private slots:
         QVERIFY2(r.erro.contains(QStringLiteral("no máximo 20")), qPrintable(r.erro));
         QVERIFY2(!r.erro.contains(QString(21, u'k')), "a senha não deve aparecer na saída");
         QVERIFY(!QFileInfo::exists(saida));
+    }
+
+    // Dates are wall-clock values: a local daylight-saving gap (midnight 2018-11-04 did not
+    // exist in São Paulo) must not move them.
+    void datasNaoDependemDoFuso()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/usr/share/zoneinfo/America/Sao_Paulo")))
+            QSKIP("tzdata ausente");
+        const QString entrada = Arquivo(QStringLiteral("in.json"), R"({"tabelas": [{"nome": "T",
+            "colunas": [{"nome": "D", "tipo": "Date"}],
+            "linhas": [["2018-11-04"], ["2018-11-04T00:30:00"], ["2018-02-17T23:30:00"]]}]})");
+        const QString saida = pasta_.filePath(QStringLiteral("fuso.mdb"));
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("TZ"), QStringLiteral("America/Sao_Paulo"));
+        const Resultado r = Roda({entrada, saida}, ambiente);
+        QVERIFY2(r.codigo == 0, qPrintable(r.erro));
+        QString erro;
+        QCOMPARE(leitores::ExportaMdbtools(saida, QStringLiteral("T"), &erro),
+                 (QList<QStringList>{{QStringLiteral("2018-11-04 00:00:00")},
+                                     {QStringLiteral("2018-11-04 00:30:00")},
+                                     {QStringLiteral("2018-02-17 23:30:00")}}));
     }
 
     void entradaAusente()

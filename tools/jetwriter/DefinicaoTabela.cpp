@@ -4,6 +4,7 @@
 #include "ErroJet.h"
 #include "FormatoJet.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace jet {

@@ -23,15 +23,17 @@ bool Tipo(const QString& nome, TipoColuna* tipo)
     return false;
 }
 
+// Jet dates have no time zone: the text's date and time are kept as written, read as UTC so
+// that no local daylight-saving gap moves them.
 QDateTime Data(const QString& texto)
 {
-    QDateTime d = QDateTime::fromString(texto, Qt::ISODateWithMs);
-    if (!d.isValid()) {
+    if (texto.size() == 10) {
         const QDate dia = QDate::fromString(texto, Qt::ISODate);
-        if (dia.isValid())
-            d = dia.startOfDay();
+        return dia.isValid() ? QDateTime(dia, QTime(0, 0), Qt::UTC) : QDateTime();
     }
-    return d;
+    // Without a zone designator the text is read as UTC (an added "Z" parses); with one, as given.
+    const QDateTime semFuso = QDateTime::fromString(texto + u'Z', Qt::ISODateWithMs);
+    return semFuso.isValid() ? semFuso : QDateTime::fromString(texto, Qt::ISODateWithMs);
 }
 
 } // namespace

@@ -147,7 +147,7 @@ QVariant Normaliza(const Coluna& c, const QVariant& v, QString* porque)
         if (id == QMetaType::QDateTime && v.toDateTime().isValid() && DataValida(v.toDateTime().date()))
             return v;
         if (id == QMetaType::QDate && DataValida(v.toDate()))
-            return v.toDate().startOfDay();
+            return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
         *porque = QStringLiteral("esperava uma data entre os anos 100 e 9999");
         return {};
     case TipoColuna::Text:

@@ -26,7 +26,7 @@ double Data(const QVariant& v)
     if (v.metaType().id() == QMetaType::QDateTime)
         return DataJet(v.toDateTime());
     if (v.metaType().id() == QMetaType::QDate)
-        return DataJet(v.toDate().startOfDay());
+        return DataJet(QDateTime(v.toDate(), QTime(0, 0), Qt::UTC));
     return v.toDouble();
 }
 
