@@ -274,7 +274,7 @@ bool arte::geraMapa(const QString& raiz)
          {"font", fonteJ(11, true)}});
     add({{"name", "txtCrd_Foto"},
          {"kind", "text"},
-         {"rect", ret(110, 441, 366, 18)},
+         {"rect", ret(110, 444, 366, 18)},
          {"wrap", false},
          {"color", hex(tintaSuave)},
          {"font", fonteJ(8, false, true)}});
@@ -315,18 +315,32 @@ bool arte::geraMapa(const QString& raiz)
              {"rect", ret(614, 163 + i * 28, 178, 25)},
              {"caption", QString::fromUtf8(topicos[i].rotulo)},
              {"align", "left middle"},
-             {"padding", 10},
+             {"padding", 4},
              {"font", fonteJ(8.5)},
-             {"look", visualCartao(pasta, {}, nullptr)}});
+             {"look", [&] {
+                  QJsonObject v = visualCartao(pasta, "marca", [](const QColor& c) {
+                      QImage im = imagem(14, 8);
+                      QPainter p(&im);
+                      suaviza(p);
+                      p.setPen(Qt::NoPen);
+                      p.setBrush(c);
+                      p.drawEllipse(QRectF(5, 1.5, 5, 5));
+                      return im;
+                  });
+                  QJsonObject o = v["normal"].toObject();
+                  o["iconAlign"] = "left";
+                  v["normal"] = o;
+                  return v;
+              }()}});
 
     // The five result rows: the species name as the button, its description under it.
     for (int i = 0; i < 5; ++i) {
         const int y = 110 + i * 66;
         add({{"name", QString("Cmd_Res%1").arg(i + 1)},
              {"kind", "button"},
-             {"rect", ret(108, y, 476, 22)},
+             {"rect", ret(108, y, 476, 24)},
              {"align", "left middle"},
-             {"padding", 6},
+             {"padding", 4},
              {"color", hex(tinta)},
              {"font", fonteJ(10.5, true, true, "DejaVu Serif")},
              {"look", QJsonObject{{"normal", QJsonObject{{"radius", 3}}},
@@ -336,7 +350,7 @@ bool arte::geraMapa(const QString& raiz)
                                                           {"offset", par(0, 1)}}}}}});
         add({{"name", QString("Lbl_Res%1").arg(i + 1)},
              {"kind", "text"},
-             {"rect", ret(114, y + 23, 470, 42)},
+             {"rect", ret(112, y + 25, 472, 40)},
              {"color", "#4d4d4d"},
              {"font", fonteJ(8)}});
     }
@@ -359,7 +373,7 @@ bool arte::geraMapa(const QString& raiz)
          {"rect", ret(614, 448, 178, 26)},
          {"caption", "Voltar"},
          {"font", fonteJ(9, true)},
-         {"padding", 10},
+         {"padding", 4},
          {"look", QJsonObject{{"normal", QJsonObject{{"fill", "#ffffff"},
                                                      {"border", hex(vermelho)},
                                                      {"radius", 3},
@@ -443,7 +457,7 @@ bool arte::geraMapa(const QString& raiz)
          {"look", QJsonObject{{"normal", QJsonObject{{"gradient", QJsonArray{"#50000000", "#00000000"}}}}}}});
     add({{"name", "Txt_Barra_Sup"},
          {"kind", "text"},
-         {"rect", ret(110, cabeca + 3, 300, 26)},
+         {"rect", ret(110, cabeca + 3, 680, 26)},
          {"wrap", false},
          {"align", "left middle"},
          {"color", "#ffffff"},
@@ -456,10 +470,21 @@ bool arte::geraMapa(const QString& raiz)
         const char* rotulo;
         int x, w;
     };
-    const Grupo grupos[] = {{"Cmd_Sup_Intro", "Introdução", 420, 86},
-                            {"Cmd_Sup_Ref", "Referências", 510, 92},
-                            {"Cmd_Sup_Agrad", "Agradecimentos", 606, 100},
-                            {"Cmd_Sup_Cat", "Categorias", 710, 84}};
+    Grupo grupos[] = {{"Cmd_Sup_Intro", "Introdução", 0, 0},
+                      {"Cmd_Sup_Ref", "Referências", 0, 0},
+                      {"Cmd_Sup_Agrad", "Agradecimentos", 0, 0},
+                      {"Cmd_Sup_Cat", "Categorias", 0, 0}};
+    {
+        // Each as wide as its caption needs, the row ending at the window's right margin.
+        const QFontMetrics m(fonte(8, true));
+        int x = 794;
+        for (int i = 3; i >= 0; --i) {
+            grupos[i].w = m.horizontalAdvance(QString::fromUtf8(grupos[i].rotulo)) + 20 + (i == 3 ? 16 : 0);
+            x -= grupos[i].w;
+            grupos[i].x = x;
+            x -= 4;
+        }
+    }
     for (const Grupo& g : grupos) {
         QJsonObject normal{{"radius", 3}, {"textColor", "#e6e6e6"}};
         QJsonObject e{{"name", g.nome},
@@ -493,6 +518,18 @@ bool arte::geraMapa(const QString& raiz)
                     QColor(84, 84, 84)));
     add(botaoJanela(pasta, "CmdClose", QRect(772, 6, 24, 24), "fechar_b.png", icones::fechar(QColor(230, 230, 230)),
                     vermelho));
+
+    // The skin starts as the window's load step leaves it: only the head band's commands and the
+    // makers' logos are up (the texts are empty).
+    for (qsizetype i = 0; i < els.size(); ++i) {
+        QJsonObject o = els[i].toObject();
+        const QString n = o["name"].toString();
+        const bool fica = n.startsWith("Crd_") || QStringList{"CmdMenu", "CmdConsulta", "CmdBusca", "CmdMin", "CmdClose"}.contains(n);
+        if (o["kind"].toString() == "button" && !fica) {
+            o["hidden"] = true;
+            els[i] = o;
+        }
+    }
 
     // States. The scroll bars fade; the category bar slides.
     QJsonObject estados;

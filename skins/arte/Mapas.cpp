@@ -23,7 +23,7 @@ namespace {
 
 const int W = 803, H = 512;
 const QRect quadroListas(430, 4, 317, 27);   // the window's unit lists sit here
-const QRect caixaTitulo(12, 10, 320, 56);
+const QRect caixaTitulo(12, 10, 400, 56);
 const QRect caixaLegendaBio(604, 40, 190, 146);
 const QRect caixaLegendaUC(604, 40, 190, 74);
 
@@ -185,7 +185,7 @@ void pagina(QPainter& p, const Regiao& r, const QString& titulo)
     }
     // Title, top left.
     p.setPen(tinta);
-    p.setFont(fonte(17, true, false, QStringLiteral("DejaVu Serif")));
+    p.setFont(fonte(15, true, false, QStringLiteral("DejaVu Serif")));
     p.drawText(QRectF(caixaTitulo.x() + 4, caixaTitulo.y(), caixaTitulo.width(), 30), Qt::AlignLeft | Qt::AlignVCenter,
                titulo);
     p.fillRect(QRectF(caixaTitulo.x() + 5, caixaTitulo.y() + 32, 28, 3), vermelho);
@@ -200,7 +200,7 @@ void contornoERios(QPainter& p, const Regiao& r)
     p.save();
     p.setClipPath(r.forma);
     for (const QPainterPath& rio : rios()) {
-        p.setPen(QPen(QColor(255, 255, 255, 150), 4, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(QColor(255, 255, 255, 110), 3.2, Qt::SolidLine, Qt::RoundCap));
         p.drawPath(rio);
         p.setPen(QPen(QColor(74, 140, 186), 1.8, Qt::SolidLine, Qt::RoundCap));
         p.drawPath(rio);
@@ -337,7 +337,7 @@ std::vector<Unidade> posicionaUnidades(const Regiao& r, const QString& raiz)
         u.numero = l.toObject().value("Numero").toInt();
         u.nome = l.toObject().value("Descricao").toString();
         u.integral = protecaoIntegral(u.nome);
-        u.raio = u.nome.startsWith(QString::fromUtf8("Área de Proteção")) ? 19 : (u.integral ? 13 : 15);
+        u.raio = u.nome.startsWith(QString::fromUtf8("Área de Proteção")) ? 22 : (u.integral ? 15 : 17);
         double afastamento = 50;
         for (int tentativa = 0;; ++tentativa) {
             if (tentativa % 1500 == 1499)

@@ -123,7 +123,7 @@ public:
                 e["look"] = visualPilula();
             } else {
                 e["align"] = "left middle";
-                e["padding"] = 8;
+                e["padding"] = 4;
                 e["look"] = visualItem(it);
                 if (it.submenu)
                     e["looks"] = QJsonObject{{"ativo", visualAtivo()}};
@@ -131,8 +131,6 @@ public:
             els.append(e);
         }
         // The states: each shows its item; the first also brings the card and marks the parent.
-        const bool primeiroEhAbertura = true;
-        (void)primeiroEhAbertura;
         const QString primeiro = ordemPrimeiro.value(m.cartao, m.itens.front().estado);
         for (const Item& it : m.itens) {
             QJsonArray abre{desliza(it.nome, true)}, fecha{desliza(it.nome, false)};
@@ -174,15 +172,14 @@ QJsonObject botaoLombada(Pasta& pasta, const QString& nome, const QRect& r, cons
 {
     const QColor claro(236, 236, 236);
     QJsonObject normal{{"radius", 4}, {"textColor", hex(claro)}, {"icon", pasta.imagem(icone, desenha(claro))},
-                       {"iconAlign", "left"}};
+                       {"iconAlign", "top"}};
     QJsonObject e{{"name", nome},
                   {"kind", "button"},
                   {"rect", ret(r)},
                   {"caption", rotulo},
-                  {"align", "left middle"},
-                  {"padding", 12},
+                  {"padding", 3},
                   {"z", 51},
-                  {"font", fonteJ(9, true)},
+                  {"font", fonteJ(8.5, true)},
                   {"look", QJsonObject{{"normal", normal},
                                        {"hover", QJsonObject{{"fill", "#474747"}, {"textColor", "#ffffff"}}},
                                        {"pressed", QJsonObject{{"fill", hex(vermelhoEscuro)}, {"offset", par(0, 1)}}}}}};
@@ -204,7 +201,7 @@ bool arte::geraMenu(const QString& raiz)
     Construtor c(pasta);
 
     // The main panel: eight items beside the "Menu" button.
-    const QRect painel(540, 150, 172, 2 * folga + 8 * passo - (passo - alturaItem));
+    const QRect painel(540, 98, 172, 2 * folga + 8 * passo - (passo - alturaItem));
     auto yItem = [&](const QRect& card, int i) { return card.y() + folga + i * passo; };
     Menu principal{"Painel_Menu", painel,
                    {{"CmdIntro", "Introdução Geral", "Intro"},
@@ -226,7 +223,7 @@ bool arte::geraMenu(const QString& raiz)
                   {"Cmd_Met_Anex", "Anexos", "Met_Anex"},
                   {"Cmd_Met_Mapas", "Mapas", "Met_Mapas", true}},
                  "CmdMetodos"};
-    Menu mapas{"Sub_Met_Mapas", ao_lado(172, yItem(metodos.caixa, 2), 2),
+    Menu mapas{"Sub_Met_Mapas", ao_lado(148, yItem(metodos.caixa, 2), 2, 204),
                {{"Cmd_Met_Map_UC", "Unidades de Conservação", "Met_Map_UC"}, {"Cmd_Met_Map_Bio", "Biomas", "Met_Map_Bio"}},
                "Cmd_Met_Mapas"};
     Menu grupos{"Sub_Grupos", ao_lado(356, painel.y() + folga, 8),
