@@ -480,11 +480,12 @@ void Tela::pinta(QPainter& p, const ElementoDados& e, const QRectF& r)
             conteudo.setTop(meio - altura / 2);
             conteudo.setBottom(meio + altura / 2);
         }
-        int flags = int(al) | Qt::TextDontClip;   // the element's own clip holds it
+        int flags = int(al);
         if (umaLinha) {
             texto = QFontMetricsF(f).elidedText(texto.simplified(), Qt::ElideRight, conteudo.width());
-            flags |= Qt::TextSingleLine;
+            flags |= Qt::TextSingleLine | Qt::TextDontClip;   // the element's own clip holds it
         } else {
+            // Wrapped lines that do not fit are cut at the padding.
             flags |= Qt::TextWordWrap;
         }
         if (sombra) {
