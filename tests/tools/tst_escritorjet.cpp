@@ -681,6 +681,8 @@ private slots:
         nova("linha além de 4060 bytes", uma(largas, {larga}), {}, agora, QStringLiteral("A linha tem 4103 bytes"));
         nova("U+FEFF com U+0100", uma({Col(QStringLiteral("T"), TipoColuna::Text)}, {{QStringLiteral("\uFEFFĀ")}}), {}, agora,
              QStringLiteral("começa com U+FEFF"));
+        nova("U+FEFF alternando modos além do tamanho", uma({Col(QStringLiteral("T"), TipoColuna::Text, 4)}, {{QStringLiteral("\uFEFFa中a")}}),
+             {}, agora, QStringLiteral("ocupa 12 bytes; a coluna admite 8"));
         nova("memo de 16 MiB", uma({Col(QStringLiteral("M"), TipoColuna::Memo)}, {{QString(8 << 20, QChar(0x20AC))}}), {}, agora,
              QStringLiteral("passa do limite de 16777215 bytes"));
         nova("senha de 21 caracteres", {}, QString(21, u's'), agora, QStringLiteral("no máximo 20 caracteres"));

@@ -18,6 +18,11 @@ QByteArray Texto(const ColunaJet& c, const QVariant& v)
         Falha(QStringLiteral("O texto da coluna \"%1\" começa com U+FEFF e tem um caractere que não se "
                              "pode gravar junto.")
                   .arg(c.nome));
+    if (c.tipo == kTipoTexto && bytes->size() > c.tamanho)
+        Falha(QStringLiteral("O texto da coluna \"%1\" ocupa %2 bytes; a coluna admite %3.")
+                  .arg(c.nome)
+                  .arg(bytes->size())
+                  .arg(c.tamanho));
     return *bytes;
 }
 
