@@ -26,6 +26,8 @@ constexpr int kMaxGrupos = 1000;       // deeper groups are read as part of the 
 constexpr int kMaxNivelTabela = 8;     // nested tables deeper than this join their parent
 constexpr int kMaxColunas = 63;
 constexpr int kMaxLadoImagem = 10000;  // pixels; larger pictures are skipped
+constexpr qint64 kMaxPixelsImagem = 25'000'000;
+constexpr qint64 kMaxPixelsDocumento = 100'000'000;   // decoded pictures of one document
 constexpr int kMaxMostrada = 4000;     // pixels on screen
 constexpr double kTwipsPorPixel = 15.0;
 
@@ -184,6 +186,7 @@ private:
     QVector<int> m_cellx;
     Imagem m_imagem;
     int m_imagens = 0;
+    qint64 m_pixels = 0;
     QString m_instrucao;
 
     QByteArray m_bytes;                // text bytes not yet decoded
@@ -472,7 +475,7 @@ void Leitor::aplica(Acao a, int v)
     case Acao::ContaUnicode: e.uc = std::clamp(v, 0, 16); break;
     case Acao::Unicode: {
         const int u = v < 0 ? v + 65536 : v;
-        if (u >= 0 && u <= 0xFFFF) {
+        if (u >= 0 && u <= 0xFFFF && !e.oculto) {
             descarregaBytes();
             m_texto += QChar(char16_t(u));
         }
@@ -699,7 +702,21 @@ QTextBlockFormat Leitor::formatoParagrafo()
         else
             f.setLineHeight(px(-e.entrelinha), QTextBlockFormat::FixedHeight);
     }
-    if (!e.tabulacoes.isEmpty()) f.setTabPositions(e.tabulacoes);
+    if (!e.tabulacoes.isEmpty()) {
+        // RTF measures tab stops from the left of the text area; Qt from where the first line
+        // starts (after the left and first-line indents)
+        const double origem = px(e.recuoEsquerdo) + px(e.recuoPrimeira);
+        QList<QTextOption::Tab> tabs;
+        for (QTextOption::Tab t : e.tabulacoes) {
+            t.position -= origem;
+            if (t.position > 0) tabs.append(t);
+        }
+        f.setTabPositions(tabs);
+    } else if (e.recuoPrimeira < 0 && e.recuoEsquerdo > 0) {
+        // a hanging indent without tab stops: the first tab goes to the left indent, as a list
+        // item's number or bullet expects
+        f.setTabPositions({QTextOption::Tab(px(-e.recuoPrimeira), QTextOption::LeftTab)});
+    }
     if (e.nota) f.setProperty(PropriedadeNotaRTF, true);
     return f;
 }
@@ -809,6 +826,9 @@ void Leitor::terminaImagem()
     leitor.setDecideFormatFromContent(true);
     const QSize tam = leitor.size();
     if (!tam.isValid() || tam.width() > kMaxLadoImagem || tam.height() > kMaxLadoImagem) return;
+    const qint64 pixels = qint64(tam.width()) * tam.height();
+    if (pixels > kMaxPixelsImagem || m_pixels + pixels > kMaxPixelsDocumento) return;
+    m_pixels += pixels;
     QImage imagem;
     if (!leitor.read(&imagem) || imagem.isNull()) return;
 

@@ -88,6 +88,8 @@ private slots:
     void caracteres();
     void paragrafos_data();
     void paragrafos();
+    void tabulacoes_data();
+    void tabulacoes();
     void tabelaSimples();
     void tabelaLinhasDesiguais();
     void tabelaAninhada();
@@ -292,6 +294,42 @@ void TstLeitorRTF::paragrafos()
     QTEST(f.textIndent(), "primeira");
     QTEST(f.topMargin(), "antes");
     QTEST(f.bottomMargin(), "depois");
+}
+
+void TstLeitorRTF::tabulacoes_data()
+{
+    // Qt measures tab stops from where the first line starts; RTF from the text area's left
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QList<double>>("posicoes");
+    QTest::addColumn<QList<int>>("tipos");
+    QTest::newRow("sem recuo") << QByteArray("{\\rtf1\\pard\\tx720\\tqr\\tx2880 a\\tab b\\par}")
+                               << QList<double> {48, 192} << QList<int> {QTextOption::LeftTab, QTextOption::RightTab};
+    QTest::newRow("com recuo") << QByteArray("{\\rtf1\\pard\\li720\\tx1440\\tqc\\tx2160 a\\tab b\\par}")
+                               << QList<double> {48, 96} << QList<int> {QTextOption::LeftTab, QTextOption::CenterTab};
+    QTest::newRow("recuo pendente sem tabulacao") << QByteArray("{\\rtf1\\pard\\fi-360\\li720{\\pntext 1.\\tab}item b\\par}")
+                                                  << QList<double> {24} << QList<int> {QTextOption::LeftTab};
+    QTest::newRow("tabulacao antes do recuo cai") << QByteArray("{\\rtf1\\pard\\li1440\\tx720\\tx2160 a\\tab b\\par}")
+                                                  << QList<double> {48} << QList<int> {QTextOption::LeftTab};
+    QTest::newRow("pard limpa") << QByteArray("{\\rtf1\\pard\\tx720 x\\par\\pard a\\tab b\\par}")
+                                << QList<double> {} << QList<int> {};
+}
+
+void TstLeitorRTF::tabulacoes()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QList<double>, posicoes);
+    QFETCH(QList<int>, tipos);
+    QTextDocument doc;
+    QVERIFY(LeRTF(rtf, &doc));
+    const QList<QTextOption::Tab> tabs = blocoDe(doc, QStringLiteral("b")).tabPositions();
+    QList<double> p;
+    QList<int> t;
+    for (const auto& tab : tabs) {
+        p << tab.position;
+        t << int(tab.type);
+    }
+    QCOMPARE(p, posicoes);
+    QCOMPARE(t, tipos);
 }
 
 void TstLeitorRTF::tabelaSimples()

@@ -3,6 +3,7 @@
 //   orq_rtf_carga le FILE...      read each file into a document only
 //   orq_rtf_carga texto FILE      print the document's text, one block a line
 //   orq_rtf_carga imagens FILE    print each picture's pixel size and shown size
+//   orq_rtf_carga desenha FILE PNG draw the document's top to a picture
 //   orq_rtf_carga gera FILE MB    write a large RTF with tables and PNG/JPEG pictures
 #include "platform/richtext/LeitorRTF.h"
 
@@ -85,6 +86,18 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() >= 4 && a[1] == "gera") return gera(a[2], a[3].toInt());
+    if (a.size() >= 4 && a[1] == "desenha") {   // draws the first page of a document to a PNG
+        QFile f(a[2]);
+        QTextDocument doc;
+        if (!f.open(QIODevice::ReadOnly) || !LeRTF(f.readAll(), &doc)) return 2;
+        doc.setTextWidth(700);
+        QImage im(700, 1000, QImage::Format_RGB32);
+        im.fill(Qt::white);
+        QPainter p(&im);
+        doc.drawContents(&p, QRectF(0, 0, 700, 1000));
+        p.end();
+        return im.save(a[3]) ? 0 : 3;
+    }
     if (a.size() >= 3 && (a[1] == "carga" || a[1] == "le" || a[1] == "texto" || a[1] == "imagens")) {
         for (int i = 2; i < a.size(); ++i) {
             QFile f(a[i]);
