@@ -651,6 +651,9 @@ private slots:
         QCOMPARE(linhasComTinta(foto(), r), 1);
         t->setTexto(QStringLiteral("Espécie ameaçada de extinção no Tobiru, com registros raros"));
         QVERIFY(linhasComTinta(foto(), r) >= 3);
+        // Lines that do not fit are cut at the padding, not drawn into it.
+        t->setTexto(QString(QStringLiteral("Espécie ameaçada de extinção no Tobiru ")).repeated(6));
+        QCOMPARE(tinta(foto(), QRect(r.left(), r.bottom() - 1, r.width(), 2)), 0);
         // Byte 6 of the style: one elided line.
         t->setEstilo(estilo({{6, 255}}, 0));
         QCOMPARE(linhasComTinta(foto(), r), 1);
