@@ -181,6 +181,9 @@ private slots:
     void linhasEscondidasCaemNoFim()
     {
         lista(2); // rows 3 to 5 hidden
+        a->principal->CmdClick(QStringLiteral("Cmd_Sup_Cat")); // hidden while no group is shown
+        QCOMPARE(a->principal->barraCategoriaAberta(), Falso);
+        a->principal->LoadLat(4);
         a->principal->CmdClick(QStringLiteral("Cmd_Sup_Cat"));
         QCOMPARE(a->principal->barraCategoriaAberta(), Verdadeiro);
         auto* area = a->elemento<skin::AreaSkin>(QStringLiteral("RadarArea"));
@@ -190,6 +193,7 @@ private slots:
         QCOMPARE(area->redesenhos(), antes + 1);
         QCOMPARE(primeiraLinha(), QStringLiteral("Mamífero 6"));
         // Result rows leave the bar as it is.
+        a->principal->LoadLat(4);
         a->principal->CmdClick(QStringLiteral("Cmd_Sup_Cat"));
         a->principal->CmdClick(QStringLiteral("Cmd_Res1"));
         QCOMPARE(a->principal->barraCategoriaAberta(), Verdadeiro);
