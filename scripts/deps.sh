@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 PACOTES=(build-essential cmake ninja-build pkg-config
-         qt6-base-dev qt6-base-dev-tools libqt6svg6-dev
+         qt6-base-dev qt6-base-dev-tools
          mdbtools mdbtools-dev libsqlite3-dev
          libgtest-dev libbenchmark-dev
          fonts-dejavu-core fonts-liberation
-         nodejs npm)
+         nodejs)
 faltam=()
 for p in "${PACOTES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltam+=("$p")
