@@ -104,7 +104,9 @@ bool Conexao::open(const QString& textoConexao, const QString& usuario, const QS
         sqlite3_close(db);
         return falha(erro.isEmpty() ? QStringLiteral("Falha ao preparar o banco de dados") : erro);
     }
-    sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    // Sorting wide rows (ORDER BY over tables with memos) stays in memory instead of temp files.
+    sqlite3_exec(db, "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -65536; PRAGMA query_only = 1",
+                 nullptr, nullptr, nullptr);
     sqlite3_set_authorizer(db, autorizador, nullptr);
     d->db = db;
     d->erro.clear();

@@ -50,23 +50,25 @@ QString textoJet3(const unsigned char* p, qsizetype n)
 QString textoJet4(const unsigned char* p, qsizetype n)
 {
     if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
-        QString s;
-        s.reserve(n);
+        QString s(n, Qt::Uninitialized);
+        QChar* d = s.data();
+        qsizetype k = 0;
         bool comprimido = true;
         for (qsizetype i = 2; i < n;) {
             if (p[i] == 0) {
                 comprimido = !comprimido;
                 ++i;
             } else if (comprimido) {
-                s += QChar(char16_t(p[i]));
+                d[k++] = QChar(char16_t(p[i]));
                 ++i;
             } else if (i + 1 < n) {
-                s += QChar(char16_t(p[i] | p[i + 1] << 8));
+                d[k++] = QChar(char16_t(p[i] | p[i + 1] << 8));
                 i += 2;
             } else {
                 break;
             }
         }
+        s.truncate(k);
         return s;
     }
     QString s(n / 2, Qt::Uninitialized);

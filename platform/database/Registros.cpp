@@ -6,7 +6,83 @@
 
 #include <QHash>
 
+#include <cstring>
+#include <memory>
 #include <vector>
+
+namespace {
+
+// One value of the result. Texts and blobs live in the arena; a QVariant is made only when the
+// field is read, so a wide result (every memo of every species) costs one copy of its bytes.
+struct Celula {
+    int tipo = SQLITE_NULL;
+    int bytes = 0;
+    union {
+        qint64 inteiro;
+        double real;
+        const char* dados;
+    };
+    Celula() : inteiro(0) {}
+};
+
+// Bytes copied into large blocks that never move. Closing keeps the blocks (up to a cap) for the
+// next result: fresh memory costs a page fault per page, which would weigh more than the copy.
+class Arena {
+public:
+    const char* guarda(const void* p, size_t n)
+    {
+        if (n == 0)
+            return nullptr;
+        while (n > livre_) {
+            const size_t prox = emUso_ ? atual_ + 1 : 0;
+            if (prox >= blocos_.size() || blocos_[prox].tamanho < n) {
+                const size_t tamanho = qMax(n, kBloco);
+                blocos_.insert(blocos_.begin() + qsizetype(prox),
+                               Bloco{std::unique_ptr<char[]>(new char[tamanho]), tamanho});
+            }
+            atual_ = prox;
+            emUso_ = true;
+            pos_ = blocos_[atual_].dados.get();
+            livre_ = blocos_[atual_].tamanho;
+        }
+        char* destino = pos_;
+        std::memcpy(destino, p, n);
+        pos_ += n;
+        livre_ -= n;
+        return destino;
+    }
+    // Forgets the contents; keeps at most kGuardar bytes of blocks for reuse.
+    void limpa()
+    {
+        size_t total = 0;
+        std::vector<Bloco> ficam;
+        for (Bloco& b : blocos_)
+            if (total + b.tamanho <= kGuardar) {
+                total += b.tamanho;
+                ficam.push_back(std::move(b));
+            }
+        blocos_ = std::move(ficam);
+        atual_ = 0;
+        emUso_ = false;
+        pos_ = nullptr;
+        livre_ = 0;
+    }
+
+private:
+    struct Bloco {
+        std::unique_ptr<char[]> dados;
+        size_t tamanho;
+    };
+    static constexpr size_t kBloco = size_t(4) << 20;
+    static constexpr size_t kGuardar = size_t(256) << 20;
+    std::vector<Bloco> blocos_;
+    size_t atual_ = 0;
+    bool emUso_ = false;
+    char* pos_ = nullptr;
+    size_t livre_ = 0;
+};
+
+} // namespace
 
 struct Registros::Dados {
     Conexao* conexao = nullptr;
@@ -16,7 +92,8 @@ struct Registros::Dados {
     int atual = 0;
     int tamanhoPagina = 10;
     QHash<QString, int> indice; // column name in lower case -> column
-    std::vector<QVariant> valores; // row after row
+    std::vector<Celula> valores; // row after row
+    Arena arena;
     QString erro;
 };
 
@@ -45,21 +122,49 @@ void Registros::release()
 
 namespace {
 
-QVariant valorDaColuna(sqlite3_stmt* st, int i)
+Celula celulaDaColuna(sqlite3_stmt* st, int i, Arena& arena)
 {
-    switch (sqlite3_column_type(st, i)) {
+    Celula c;
+    c.tipo = sqlite3_column_type(st, i);
+    switch (c.tipo) {
     case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(st, i)));
+        c.inteiro = sqlite3_column_int64(st, i);
+        break;
     case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(st, i));
+        c.real = sqlite3_column_double(st, i);
+        break;
     case SQLITE_TEXT: {
-        const auto* t = static_cast<const QChar*>(sqlite3_column_text16(st, i));
-        return QVariant(QString(t, sqlite3_column_bytes16(st, i) / 2));
+        const void* t = sqlite3_column_text16(st, i);
+        c.bytes = sqlite3_column_bytes16(st, i);
+        c.dados = arena.guarda(t, size_t(c.bytes));
+        break;
     }
     case SQLITE_BLOB: {
-        const auto* b = static_cast<const char*>(sqlite3_column_blob(st, i));
-        return QVariant(QByteArray(b, sqlite3_column_bytes(st, i)));
+        const void* b = sqlite3_column_blob(st, i);
+        c.bytes = sqlite3_column_bytes(st, i);
+        c.dados = arena.guarda(b, size_t(c.bytes));
+        break;
     }
+    default:
+        c.tipo = SQLITE_NULL;
+        break;
+    }
+    return c;
+}
+
+QVariant valorDaCelula(const Celula& c)
+{
+    switch (c.tipo) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(c.inteiro));
+    case SQLITE_FLOAT:
+        return QVariant(c.real);
+    case SQLITE_TEXT:
+        if (c.bytes == 0)
+            return QVariant(QString(QLatin1String("")));
+        return QVariant(QString(reinterpret_cast<const QChar*>(c.dados), c.bytes / 2));
+    case SQLITE_BLOB:
+        return QVariant(c.bytes ? QByteArray(c.dados, c.bytes) : QByteArray(""));
     default:
         return QVariant();
     }
@@ -118,7 +223,10 @@ bool Registros::open(const QString& sql, const QStringList& parametros)
     }
 
     const int colunas = sqlite3_column_count(st);
-    std::vector<QVariant> valores;
+    std::vector<Celula> valores;
+    valores.reserve(d->valores.capacity());
+    Arena& arena = d->arena;
+    arena.limpa();
     int linhas = 0;
     for (;;) {
         const int rc = sqlite3_step(st);
@@ -128,7 +236,7 @@ bool Registros::open(const QString& sql, const QStringList& parametros)
             return falha(QStringLiteral("Comando SQL recusado: %1")
                              .arg(QString::fromUtf8(sqlite3_errmsg(db))));
         for (int c = 0; c < colunas; ++c)
-            valores.push_back(valorDaColuna(st, c));
+            valores.push_back(celulaDaColuna(st, c, arena));
         ++linhas;
     }
     d->indice.clear();
@@ -151,7 +259,7 @@ void Registros::close()
 {
     d->aberto = false;
     d->valores.clear();
-    d->valores.shrink_to_fit();
+    d->arena.limpa();
     d->indice.clear();
     d->linhas = d->colunas = d->atual = 0;
 }
@@ -179,7 +287,7 @@ QVariant Registros::field(const QString& coluna) const
     const auto it = d->indice.constFind(coluna.toLower());
     if (it == d->indice.constEnd())
         return QVariant();
-    return d->valores[size_t(d->atual) * size_t(d->colunas) + size_t(it.value())];
+    return valorDaCelula(d->valores[size_t(d->atual) * size_t(d->colunas) + size_t(it.value())]);
 }
 
 bool Registros::hasField(const QString& coluna) const
