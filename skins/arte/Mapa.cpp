@@ -498,7 +498,7 @@ bool arte::geraMapa(const QString& raiz)
         if (QString(g.nome) == "Cmd_Sup_Cat") {
             normal["icon"] = pasta.imagem("chevron_baixo.png", icones::chevronBaixo(QColor(230, 230, 230)));
             normal["iconAlign"] = "right";
-            e["padding"] = 7;
+            e["padding"] = 3;
             e["looks"] = QJsonObject{
                 {"ativo", QJsonObject{{"normal", QJsonObject{{"fill", hex(vermelho)}, {"radius", 3}, {"textColor", "#ffffff"},
                                                              {"icon", "chevron_baixo.png"}, {"iconAlign", "right"}}},

@@ -199,6 +199,7 @@ void contornoERios(QPainter& p, const Regiao& r)
 {
     p.save();
     p.setClipPath(r.forma);
+    p.setBrush(Qt::NoBrush);
     for (const QPainterPath& rio : rios()) {
         p.setPen(QPen(QColor(255, 255, 255, 110), 3.2, Qt::SolidLine, Qt::RoundCap));
         p.drawPath(rio);
