@@ -271,6 +271,32 @@ private slots:
         QCOMPARE(mapas.CmbNome->currentIndex(), 0);
     }
 
+    // The program's own map skins, when the program folder has them.
+    void skinsReais_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("mapabio") << "mapabio";
+        QTest::newRow("mapauc") << "mapauc";
+    }
+    void skinsReais()
+    {
+        QFETCH(QString, tipo);
+        const QString real = QStringLiteral(ORQ_PROGRAM_DIR "/") + tipo + QStringLiteral(".skn");
+        if (!QFile::exists(real))
+            QSKIP("the program folder has no map skins yet");
+        const QString destino = p->caminho(tipo + QStringLiteral(".skn"));
+        QVERIFY(QFile::remove(destino) && QFile::copy(real, destino));
+        mostra(tipo);
+        QVERIFY(mapas.carregado());
+        QVERIFY(QTest::qWaitForWindowExposed(mapas.janela()));
+        QVERIFY(mapas.SknMapas->ObtemJanela(mapas.janela()));
+        QCOMPARE(mapas.janela()->size(), QSize(803, 512));
+        if (tipo == QLatin1String("mapauc"))
+            QVERIFY(escolhe(mapas.CmbNum, 4));
+        QDir().mkpath(QStringLiteral(ORQ_SCREENSHOTS));
+        mapas.janela()->grab().save(QStringLiteral(ORQ_SCREENSHOTS "/real_") + tipo + QStringLiteral(".png"));
+    }
+
     void tipoVazio()
     {
         mostra(QString());

@@ -7,6 +7,7 @@
 #include "menu/NomesSkin.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
@@ -388,6 +389,22 @@ private slots:
         const QStringList elementos = s.ObtemJanela(&w)->nomesElementos();
         for (const QString& e : nomes_menu::elementos)
             QVERIFY2(elementos.contains(e), qPrintable(e));
+
+        // The window on the real skin with a submenu open, and with the search box shown.
+        const QString destino = p->caminho(QStringLiteral("menu.skn"));
+        QVERIFY(QFile::remove(destino) && QFile::copy(arquivo, destino));
+        QDir().mkpath(QStringLiteral(ORQ_BINARY_DIR "/tests/menu/screenshots"));
+        naModal([&] {
+            QVERIFY(faz(QStringLiteral("@Menu")));
+            QVERIFY(faz(QStringLiteral("CmdGrupos")));
+            QTest::qWait(400);
+            menu.janela()->grab().save(QStringLiteral(ORQ_BINARY_DIR "/tests/menu/screenshots/real_grupos.png"));
+            QVERIFY(faz(QStringLiteral("CmdBusca")));
+            QTRY_VERIFY(menu.TxtBusca->isVisible());
+            QTest::keyClicks(menu.TxtBusca, QStringLiteral("arara"));
+            QTest::qWait(200);
+            menu.janela()->grab().save(QStringLiteral(ORQ_BINARY_DIR "/tests/menu/screenshots/real_busca.png"));
+        });
     }
 };
 
