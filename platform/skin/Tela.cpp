@@ -480,9 +480,11 @@ void Tela::pinta(QPainter& p, const ElementoDados& e, const QRectF& r)
             conteudo.setTop(meio - altura / 2);
             conteudo.setBottom(meio + altura / 2);
         }
-        int flags = int(al);
+        // "&&" shows one "&"; a lone "&" marks a mnemonic, which is not drawn.
+        int flags = int(al) | Qt::TextHideMnemonic;
         if (umaLinha) {
-            texto = QFontMetricsF(f).elidedText(texto.simplified(), Qt::ElideRight, conteudo.width());
+            texto = QFontMetricsF(f).elidedText(texto.simplified(), Qt::ElideRight, conteudo.width(),
+                                                Qt::TextHideMnemonic);
             flags |= Qt::TextSingleLine | Qt::TextDontClip;   // the element's own clip holds it
         } else {
             // Wrapped lines that do not fit are cut at the padding.

@@ -659,6 +659,24 @@ private slots:
         QCOMPARE(linhasComTinta(foto(), r), 1);
     }
 
+    // "&&" draws one "&" in texts and captions, as a lone "&" marks a hidden mnemonic: "R && D"
+    // and "R &&& D" both read "R & D".
+    void eComercialDobrado()
+    {
+        auto* t = el<TextoSkin>("Linhas");
+        t->setTexto(QStringLiteral("Silva && Souza"));
+        const QImage dobrado = foto().copy(t->geometria());
+        t->setTexto(QStringLiteral("Silva &&& Souza"));
+        QCOMPARE(foto().copy(t->geometria()), dobrado);
+        t->setTexto(QStringLiteral("Silva &&&& Souza"));
+        QVERIFY(foto().copy(t->geometria()) != dobrado);
+        auto* b = el<BotaoSkin>("Folgado");
+        b->setRotulo(QStringLiteral("A && B"));
+        const QImage rotulo = foto().copy(b->geometria());
+        b->setRotulo(QStringLiteral("A &&& B"));
+        QCOMPARE(foto().copy(b->geometria()), rotulo);
+    }
+
     // A padding larger than the box leaves a one-line caption whole.
     void margemNaoCortaALegenda()
     {
