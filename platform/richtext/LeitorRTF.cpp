@@ -23,7 +23,8 @@
 namespace {
 
 constexpr int kMaxGrupos = 1000;       // deeper groups are read as part of the deepest one
-constexpr int kMaxNivelTabela = 8;     // nested tables deeper than this join their parent
+constexpr int kMaxNivelTabela = 4;     // nested tables deeper than this join their parent: Qt's
+                                       // layout time grows about 2.5 times with each level
 constexpr int kMaxColunas = 63;
 constexpr int kMaxLadoImagem = 10000;  // pixels; larger pictures are skipped
 constexpr qint64 kMaxPixelsImagem = 25'000'000;

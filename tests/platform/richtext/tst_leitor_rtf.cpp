@@ -530,6 +530,13 @@ void TstLeitorRTF::robustez_data()
     QByteArray aninhadas = "{\\rtf1 ";
     for (int i = 1; i <= 200; ++i) aninhadas += "\\intbl\\itap" + QByteArray::number(i) + " n" + QByteArray::number(i) + "\\nestcell ";
     QTest::newRow("200 tabelas aninhadas") << aninhadas + "}" << QStringLiteral("n1");
+    QByteArray fundas = "{\\rtf1 ";
+    for (int i = 0; i < 150; ++i) {   // rows of tables nested 8 deep: the layout must stay quick
+        for (int n = 1; n <= 8; ++n) fundas += "\\pard\\intbl\\itap" + QByteArray::number(n) + " x ";
+        for (int n = 8; n > 1; --n) fundas += "\\nestcell{\\*\\nesttableprops\\trowd\\cellx2000\\nestrow}";
+        fundas += "\\cell\\row\n";
+    }
+    QTest::newRow("150 linhas de tabelas 8 niveis") << fundas + "}" << QStringLiteral("x");
     QTest::newRow("imagem com goal enorme") << QByteArray("{\\rtf1{\\pict\\pngblip\\picwgoal2147483647\\pichgoal-5\\picscalex99999 " +
                                                           imagemHex("png", 4, 4).toHex() + "}a}") << QStringLiteral("a");
     QTest::newRow("png que diz ter 100000 px") << QByteArray("{\\rtf1{\\pict\\pngblip 89504e470d0a1a0a0000000d49484452000186a0000186a00806000000}a}")
@@ -549,11 +556,11 @@ void TstLeitorRTF::robustez()
     QElapsedTimer t;
     t.start();
     QVERIFY(LeRTF(dados, &doc));
+    doc.setTextWidth(500);   // the document lays out
+    QVERIFY(doc.size().height() > 0);
     QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
     const QString texto = doc.toPlainText().remove(QRegularExpression(QStringLiteral("\\s")));
     QVERIFY2(texto.contains(contem), qPrintable(texto.left(200)));
-    doc.setTextWidth(500);   // the document lays out
-    QVERIFY(doc.size().height() > 0);
 }
 
 void TstLeitorRTF::truncadoEmTodoPonto()
