@@ -5,7 +5,7 @@
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/../../../.." && pwd)"
 mb="${1:-8}"
-build="${2:-$raiz/build-bench}"
+build="${2:-$raiz/build-rtf-bench}"
 cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$build" --target orq_rtf_carga
 exe="$(find "$build" -name orq_rtf_carga -type f -perm -u+x | head -1)"

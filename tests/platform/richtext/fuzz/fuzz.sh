@@ -6,7 +6,7 @@
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/../../../.." && pwd)"
 segundos="${1:-600}"
-build="${2:-$raiz/build-fuzz}"
+build="${2:-$raiz/build-rtf-fuzz}"
 cmake -S "$raiz" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORQ_FUZZ=ON > /dev/null
 cmake --build "$build" --target fuzz_leitor_rtf
