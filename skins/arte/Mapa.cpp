@@ -338,9 +338,9 @@ bool arte::geraMapa(const QString& raiz)
         const int y = 110 + i * 66;
         add({{"name", QString("Cmd_Res%1").arg(i + 1)},
              {"kind", "button"},
-             {"rect", ret(108, y, 476, 24)},
+             {"rect", ret(108, y, 476, 23)},
              {"align", "left middle"},
-             {"padding", 4},
+             {"padding", 3},
              {"color", hex(tinta)},
              {"font", fonteJ(10.5, true, true, "DejaVu Serif")},
              {"look", QJsonObject{{"normal", QJsonObject{{"radius", 3}}},
@@ -350,7 +350,7 @@ bool arte::geraMapa(const QString& raiz)
                                                           {"offset", par(0, 1)}}}}}});
         add({{"name", QString("Lbl_Res%1").arg(i + 1)},
              {"kind", "text"},
-             {"rect", ret(112, y + 25, 472, 40)},
+             {"rect", ret(112, y + 23, 472, 43)}, // three lines of 13 px inside the padding
              {"color", "#4d4d4d"},
              {"font", fonteJ(8)}});
     }

@@ -67,17 +67,19 @@ bool diferem(const QImage& a, const QImage& b, const QRect& r)
     return false;
 }
 
-// Rows of r that carry dark ink, counted as separate lines.
-int linhasComTinta(const QImage& img, const QRect& r)
+// The runs of rows of r that carry dark ink: one per line of text, with its first and last row.
+QList<std::pair<int, int>> linhasComTinta(const QImage& img, const QRect& r)
 {
-    int linhas = 0;
+    QList<std::pair<int, int>> linhas;
     bool antes = false;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         bool aqui = false;
         for (int x = r.left(); x <= r.right() && !aqui; ++x)
             aqui = qGray(img.pixel(x, y)) < 150;
         if (aqui && !antes)
-            ++linhas;
+            linhas.append({y, y});
+        if (aqui)
+            linhas.last().second = y;
         antes = aqui;
     }
     return linhas;
@@ -317,25 +319,25 @@ private slots:
     }
 
     // A result row's label holds the three lines of about 70 characters the window cuts its
-    // description to, each on a line of its own, none cut off.
+    // description to, each on a line of its own and none cut at the bottom: every line carries a
+    // parenthesis, so each line's ink is as tall as the first's.
     void principal_tres_linhas()
     {
         Janela j;
         QVERIFY(j.abre(nomes_mapa::arquivoSkin, nomes_mapa::janelaSkin));
-        // Three lines of 70 characters of a record's wording, the last ending in "...".
         const QString linha1 = QString::fromUtf8("(Wied-Neuwied, 1820) - Sinônimos: Psittacus brasiliensis - Nomes ");
-        const QString linha2 = QString::fromUtf8("vulgares: papagaio-de-cara-roxa, chauá, papagaio-verdadeiro-do-mangue ");
-        const QString linha3 = QString::fromUtf8("- Classe: Aves - Ordem: Psittaciformes - Familia: Psittacidae - Ca...");
+        const QString linha2 = QString::fromUtf8("vulgares: papagaio-de-cara-roxa (chauá), papagaio-verdadeiro-do-mangue ");
+        const QString linha3 = QString::fromUtf8("- Ordem: Psittaciformes (papagaios) - Familia: Psittacidae - Categ...");
         QVERIFY(linha1.size() <= 71 && linha2.size() <= 71 && linha3.size() <= 70);
         for (int i = 1; i <= 5; ++i) {
             auto* t = j.js()->ElementoPorNome<TextoSkin>(QString("Lbl_Res%1").arg(i));
             QVERIFY(t);
             t->setTexto(linha1 + linha2 + linha3);
-            const QRect r = t->geometria();
-            const QImage im = j.imagem();
-            QCOMPARE(linhasComTinta(im, r), 3);
-            // The last line is drawn: ink at the height of the third line's end.
-            QVERIFY(linhasComTinta(im, r.adjusted(0, r.height() * 2 / 3, 0, 0)) >= 1);
+            const auto linhas = linhasComTinta(j.imagem(), t->geometria());
+            QCOMPARE(linhas.size(), 3);
+            const int altura = linhas[0].second - linhas[0].first;
+            for (const auto& l : linhas)
+                QVERIFY2(l.second - l.first >= altura - 1, "a line is cut");
         }
     }
 
