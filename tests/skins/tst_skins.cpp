@@ -299,10 +299,13 @@ private slots:
                                       "CmdMaq2", "CmdVoltar", "Cmd_Sup_Cat", "Lat_Vermelha"};
         const QStringList comando = {"CmdMenu", "CmdConsulta", "CmdBusca", "CmdMin", "CmdClose", "Barra_Menu_Sup",
                                      "Txt_Barra_Sup"};
-        QTest::newRow("FrGeral") << QRect(110, 163, 366, 280) << registro + comando;
-        QTest::newRow("ImgFoto") << QRect(110, 162, 366, 276) << registro + comando;
+        // The category bar opens over any view of a group.
+        QStringList barra = nomes_mapa::botoesComandos.mid(5);
+        barra << "Cmd_Sup_Intro" << "Cmd_Sup_Ref" << "Cmd_Sup_Agrad";
+        QTest::newRow("FrGeral") << QRect(110, 163, 366, 280) << registro + comando + barra;
+        QTest::newRow("ImgFoto") << QRect(110, 162, 366, 276) << registro + comando + barra;
         QTest::newRow("TxtGrande") << QRect(106, 110, 498, 315)
-                                   << comando + QStringList{"Lat_Vermelha", "Lat_Aves", "Lat_PAg", "Cmd_Sup_Intro"};
+                                   << comando + barra + QStringList{"Lat_Vermelha", "Lat_Aves", "Lat_PAg", "CmdVoltar"};
         QTest::newRow("PicAbert") << QRect(171, 79, 358, 301) << comando.mid(0, 5) + QStringList{"Crd_Tessam", "Crd_Lomira"};
     }
     void principal_controles()
