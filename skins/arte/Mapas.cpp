@@ -24,8 +24,8 @@ namespace {
 const int W = 803, H = 512;
 const QRect quadroListas(430, 4, 317, 27);   // the window's unit lists sit here
 const QRect caixaTitulo(12, 10, 400, 56);
-const QRect caixaLegendaBio(604, 40, 190, 146);
-const QRect caixaLegendaUC(604, 40, 190, 74);
+const QRect caixaLegendaBio(604, 38, 190, 137);
+const QRect caixaLegendaUC(604, 38, 190, 70);
 
 QJsonDocument leJson(const QString& caminho)
 {
@@ -278,7 +278,7 @@ QImage mapaBiomas(const Regiao& r, const QImage& z)
     contornoERios(p, r);
     caixaLegenda(p, caixaLegendaBio, QStringLiteral("Legenda"));
     for (int i = 0; i < NBiomas; ++i)
-        entradaLegenda(p, caixaLegendaBio.x() + 10, caixaLegendaBio.y() + 26 + i * 16, biomas[i].cor,
+        entradaLegenda(p, caixaLegendaBio.x() + 10, caixaLegendaBio.y() + 25 + i * 15, biomas[i].cor,
                        biomas[i].cor.darker(140), QString::fromUtf8(biomas[i].nome));
     rosaDosVentos(p);
     return im;
@@ -392,9 +392,9 @@ QImage mapaUnidades(const Regiao& r, const QImage& z, const std::vector<Unidade>
         p.drawPath(f);
     }
     caixaLegenda(p, caixaLegendaUC, QStringLiteral("Legenda"));
-    entradaLegenda(p, caixaLegendaUC.x() + 10, caixaLegendaUC.y() + 26, corIntegral, corIntegral.darker(150),
+    entradaLegenda(p, caixaLegendaUC.x() + 10, caixaLegendaUC.y() + 25, corIntegral, corIntegral.darker(150),
                    QString::fromUtf8("Proteção Integral"));
-    entradaLegenda(p, caixaLegendaUC.x() + 10, caixaLegendaUC.y() + 44, corSustentavel, corSustentavel.darker(150),
+    entradaLegenda(p, caixaLegendaUC.x() + 10, caixaLegendaUC.y() + 43, corSustentavel, corSustentavel.darker(150),
                    QString::fromUtf8("Uso Sustentável"));
     rosaDosVentos(p);
     return im;
