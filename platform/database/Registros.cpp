@@ -74,7 +74,7 @@ private:
         size_t tamanho;
     };
     static constexpr size_t kBloco = size_t(4) << 20;
-    static constexpr size_t kGuardar = size_t(256) << 20;
+    static constexpr size_t kGuardar = size_t(512) << 20;
     std::vector<Bloco> blocos_;
     size_t atual_ = 0;
     bool emUso_ = false;
