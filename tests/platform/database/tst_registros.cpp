@@ -5,6 +5,7 @@
 #include "platform/database/Conexao.h"
 #include "platform/database/Registros.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -136,6 +137,8 @@ private slots:
     void estados();
     void somenteLeitura_data();
     void somenteLeitura();
+    void tiposDoEscritor_data();
+    void tiposDoEscritor();
 
 private:
     QTemporaryDir dir_;
@@ -457,6 +460,64 @@ void TstRegistros::somenteLeitura()
     QVERIFY(reg_.open(QStringLiteral("SELECT * FROM Especies")));
     QCOMPARE(reg_.recordCount(), kEspecies.size());
     reg_.close();
+}
+
+void TstRegistros::tiposDoEscritor_data()
+{
+    QTest::addColumn<int>("tipo"); // jet::TipoColuna
+    QTest::addColumn<QVariant>("escrito");
+    QTest::addColumn<QVariant>("lido");
+    const auto t = [](TipoColuna c) { return int(c); };
+    QTest::newRow("Long max") << t(TipoColuna::Long) << QVariant(2147483647) << QVariant(qlonglong(2147483647));
+    QTest::newRow("Long min") << t(TipoColuna::Long) << QVariant(-2147483647 - 1) << QVariant(qlonglong(-2147483648LL));
+    QTest::newRow("Integer negative") << t(TipoColuna::Integer) << QVariant(-32768) << QVariant(qlonglong(-32768));
+    QTest::newRow("Long Null") << t(TipoColuna::Long) << QVariant() << QVariant();
+    QTest::newRow("Double") << t(TipoColuna::Double) << QVariant(-1234.5e-7) << QVariant(-1234.5e-7);
+    QTest::newRow("Double Null") << t(TipoColuna::Double) << QVariant() << QVariant();
+    QTest::newRow("Boolean true") << t(TipoColuna::Boolean) << QVariant(true) << QVariant(qlonglong(1));
+    QTest::newRow("Boolean false") << t(TipoColuna::Boolean) << QVariant(false) << QVariant(qlonglong(0));
+    QTest::newRow("Date and time") << t(TipoColuna::Date) << QVariant(QDateTime(QDate(2003, 7, 14), QTime(18, 5, 9)))
+                                   << QVariant(QStringLiteral("2003-07-14 18:05:09"));
+    QTest::newRow("Date Null") << t(TipoColuna::Date) << QVariant() << QVariant();
+    QTest::newRow("Text 255 wide chars") << t(TipoColuna::Text) << QVariant(QString(255, QChar(0x3042)))
+                                         << QVariant(QString(255, QChar(0x3042)));
+    QTest::newRow("Text empty") << t(TipoColuna::Text) << QVariant(QString(QLatin1String(""))) << QVariant(QString(QLatin1String("")));
+    QTest::newRow("Text Null") << t(TipoColuna::Text) << QVariant() << QVariant();
+    QTest::newRow("Memo compressible 1024") << t(TipoColuna::Memo) << QVariant(QString(1024, QLatin1Char('x')))
+                                            << QVariant(QString(1024, QLatin1Char('x')));
+    const QString cadeia = QString(4072 / 2 * 3 + 1, QChar(0x00E9)) + QChar(0x0100);
+    QTest::newRow("Memo over several long-value pages") << t(TipoColuna::Memo) << QVariant(cadeia) << QVariant(cadeia);
+    QTest::newRow("Memo with CR LF") << t(TipoColuna::Memo) << QVariant(QStringLiteral("a\r\nb"))
+                                     << QVariant(QStringLiteral("a\r\nb"));
+}
+
+// What the writer writes, each type with its edges, reads back the same through the whole layer.
+void TstRegistros::tiposDoEscritor()
+{
+    QFETCH(int, tipo);
+    QFETCH(QVariant, escrito);
+    QFETCH(QVariant, lido);
+    Tabela t;
+    t.nome = QStringLiteral("Tipos");
+    t.colunas << Coluna{"Id", TipoColuna::Long} << Coluna{"Valor", TipoColuna(tipo)};
+    t.linhas << QVariantList{1, escrito};
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("tipos.mdb"));
+    QString erro;
+    QVERIFY2(jet::EscreveBanco(caminho, {t}, QString(), &erro), qPrintable(erro));
+    Conexao c;
+    QVERIFY2(c.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1").arg(caminho)),
+             qPrintable(c.lastError()));
+    Registros r;
+    QVERIFY(r.bind(&c));
+    QVERIFY(r.open(QStringLiteral("SELECT * FROM Tipos")));
+    QCOMPARE(r.recordCount(), 1);
+    const QVariant v = r.field(QStringLiteral("Valor"));
+    QCOMPARE(v.isNull(), lido.isNull());
+    if (!lido.isNull()) {
+        QCOMPARE(v.typeId(), lido.typeId());
+        QCOMPARE(v, lido);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstRegistros)
