@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -114,6 +115,15 @@ bool copiaIsolada(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, QSt
         const rlim_t limite = rlim_t(8) * 1024 * 1024 * 1024 + rlim_t(arquivo.size()) * 4;
         const rlimit rl{limite, limite};
         ::setrlimit(RLIMIT_AS, &rl);
+        // libmdb reports damage on stderr, page dumps included: on a broken file that can be
+        // megabytes. They are kept only when ORQ_DB_MENSAGENS is set.
+        if (!::getenv("ORQ_DB_MENSAGENS")) {
+            const int nulo = ::open("/dev/null", O_WRONLY);
+            if (nulo >= 0) {
+                ::dup2(nulo, 2);
+                ::close(nulo);
+            }
+        }
         filho(fds[1], arquivo, cab);
     }
     ::close(fds[1]);
