@@ -2,6 +2,12 @@
 // The database connection: opens a Jet 3/4 (.mdb) file read-only from an OLE DB style connection
 // text, checks its password, and copies every user table into an in-memory SQLite database on which
 // the record set runs its SQL texts.
+//
+// The password is compared with the one the file's header keeps: exactly, case included; a file
+// that has none opens with any password. Jet 3 and Jet 4 files open; ACCDB and anything else are
+// refused before libmdb sees them. libmdb reads in a child process, so a file that makes it crash
+// or loop is a reported failure (after at most a few seconds of silence), never the program's end.
+// Column types in the engine: platform/database/CopiaJet.h. Once copied the engine only reads.
 #include <QString>
 
 struct sqlite3;
