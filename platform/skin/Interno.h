@@ -100,6 +100,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void pintaEm(QPainter& p); // the whole canvas
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;

@@ -69,13 +69,19 @@ void Tela::reformata()
     if (!d || !d->janela)
         return;
     if (d->jd->forma == JanelaDef::Forma::Elementos) {
-        QRegion regiao;
-        for (int i : d->ordem) {
-            QRectF r;
-            qreal op = 0;
-            if (desenho(*d->elementos[i], &r, &op))
-                regiao += r.toAlignedRect();
+        // The window exists where the drawing is at least half opaque: the elements' rounded
+        // corners and soft shadows stay out, so nothing shows black without a compositor.
+        QImage desenhado(size(), QImage::Format_ARGB32_Premultiplied);
+        desenhado.fill(Qt::transparent);
+        {
+            QPainter p(&desenhado);
+            pintaEm(p);
         }
+        QRegion regiao(QBitmap::fromImage(desenhado.createAlphaMask(Qt::ThresholdAlphaDither)));
+        // The window's own controls that sit on a visible element keep their place.
+        for (QWidget* filho : d->janela->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (filho != this && filho->isVisible() && regiao.intersects(filho->geometry()))
+                regiao += filho->geometry();
         d->janela->setMask(regiao.isEmpty() ? QRegion(0, 0, 1, 1) : regiao);
     }
 }
@@ -556,10 +562,15 @@ void Tela::pintaRolagem(QPainter& p, const ElementoDados& e, const QRectF& r)
 
 void Tela::paintEvent(QPaintEvent* ev)
 {
-    JanelaSkin::Dados* d = dados();
     QPainter p(this);
-    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     p.setClipRegion(ev->region());
+    pintaEm(p);
+}
+
+void Tela::pintaEm(QPainter& p)
+{
+    JanelaSkin::Dados* d = dados();
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     if (!d) {
         return;
     }

@@ -794,11 +794,18 @@ private slots:
         QVERIFY(s.AplicaJanela(&w, QStringLiteral("Forma")));
         QCOMPARE(w.size(), QSize(200, 120));
         QVERIFY(w.testAttribute(Qt::WA_TranslucentBackground));
-        QCOMPARE(w.mask(), QRegion(0, 0, 60, 30));
+        // The window exists where the visible elements are drawn opaque: inside their rectangles,
+        // their rounded corners left out.
+        auto confere = [&](const QRegion& elementos) {
+            QVERIFY(w.mask().subtracted(elementos).isEmpty());
+            for (const QRect& r : elementos)
+                QVERIFY(w.mask().contains(r.adjusted(8, 8, -8, -8)));
+        };
+        confere(QRegion(0, 0, 60, 30));
         QVERIFY(s.AplicaEstado(&w, QStringLiteral("ListaIn")));
-        QCOMPARE(w.mask(), QRegion(0, 0, 60, 30) + QRegion(70, 0, 100, 80));
+        confere(QRegion(0, 0, 60, 30) + QRegion(70, 0, 100, 80));
         QVERIFY(s.AplicaEstado(&w, QStringLiteral("ListaOut")));
-        QCOMPARE(w.mask(), QRegion(0, 0, 60, 30));
+        confere(QRegion(0, 0, 60, 30));
         s.RetiraSkin(&w);
         QVERIFY(w.mask().isEmpty());
         QVERIFY(!w.testAttribute(Qt::WA_TranslucentBackground));
