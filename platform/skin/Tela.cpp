@@ -601,9 +601,20 @@ void Tela::pintaEm(QPainter& p)
     if (m_flashDuracao > 0) {
         const qreal t = qreal(agora() - m_flashInicio) / m_flashDuracao;
         if (t < 1) {
+            // Only over what is still drawn there: a click that hid its element leaves no band.
+            QRegion visivel;
+            for (int i : d->ordem) {
+                QRectF r;
+                qreal op = 0;
+                if (desenho(*d->elementos[i], &r, &op) && op > 0)
+                    visivel += r.toAlignedRect();
+            }
             QColor c = m_flashCor;
             c.setAlphaF(c.alphaF() * (1 - t));
+            p.save();
+            p.setClipRegion(visivel.intersected(m_flashRect), Qt::IntersectClip);
             p.fillRect(m_flashRect, c);
+            p.restore();
         }
     }
 }

@@ -634,6 +634,23 @@ private slots:
         QCOMPARE(js()->nomesItens(), QStringList{"start"});
     }
 
+    // A click whose handler hides its element flashes nothing where the element was.
+    void itemNaoPiscaSobreElementoEscondido()
+    {
+        QRect r;
+        connect(m_skin.get(), &Skin::Click, this, [&](skin::ElementoSkin* e) {
+            r = e->geometria();
+            if (auto* b = qobject_cast<BotaoSkin*>(e))
+                b->setOculto(true);
+            m_skin->DisparaItem(QStringLiteral("start"));
+        });
+        QTest::mouseClick(tela(), Qt::LeftButton, {}, QPoint(80, 45));
+        QVERIFY(r.isValid());
+        const QImage logo = foto().copy(r);
+        QTest::qWait(300); // the flash, had there been one, is over
+        QCOMPARE(foto().copy(r), logo);
+    }
+
     void redesenhaConta()
     {
         auto* r = el<AreaSkin>("Radar");
