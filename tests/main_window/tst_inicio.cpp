@@ -37,6 +37,7 @@ private slots:
         QTest::newRow("skin corrompida") << "skin corrompida" << MsgArquivosAlterados;
         QTest::newRow("sem logo.jpg") << "sem logo" << MsgArquivosAlterados;
         QTest::newRow("logo corrompido") << "logo corrompido" << MsgArquivosAlterados;
+        QTest::newRow("skin sem um elemento") << "skin incompleta" << MsgArquivosAlterados;
     }
     void falhas()
     {
@@ -58,6 +59,9 @@ private slots:
             QVERIFY(QFile::remove(a.caminho(QStringLiteral("logo.jpg"))));
         else if (caso == QLatin1String("logo corrompido"))
             QVERIFY(a.arquivo(QStringLiteral("logo.jpg"), "not a picture"));
+        else if (caso == QLatin1String("skin incompleta"))
+            QVERIFY(QFile::remove(a.caminho(QStringLiteral("mapa.skn"))) &&
+                    QFile::copy(QStringLiteral(ORQ_SKIN_INCOMPLETA), a.caminho(QStringLiteral("mapa.skn"))));
 
         a.principal = std::make_unique<frmMain>();
         QSignalSpy fim(a.principal.get(), &frmMain::terminou);
@@ -68,6 +72,28 @@ private slots:
         QVERIFY(!Global::conexao.isOpen());        // the unload step closed the database
         QCoreApplication::processEvents();
         QCOMPARE(janelasVisiveis(), 0);
+    }
+
+    // A lookup that fails does not stop the load step: the rest runs, the opening picture loads,
+    // and only then the message comes.
+    void elementoAusenteNaoParaOPasso()
+    {
+        Ambiente a;
+        QVERIFY(a.completo(umaEspecie()));
+        QVERIFY(QFile::remove(a.caminho(QStringLiteral("mapa.skn"))));
+        QVERIFY(QFile::copy(QStringLiteral(ORQ_SKIN_INCOMPLETA), a.caminho(QStringLiteral("mapa.skn"))));
+        a.principal = std::make_unique<frmMain>();
+        bool logoCarregado = false;
+        frmMain* m = a.principal.get();
+        dialogos::ganchos().msgBox = [&](const QString& t) {
+            a.mensagens << t;
+            // At the message, the steps after the lookups have run.
+            logoCarregado = m->PicAbert && !m->PicAbert->vazia() && m->estaNoInicio() &&
+                            m->txtBarraSup && m->txtBarraSup->Estilo().inteiro() == 9;
+        };
+        QVERIFY(!m->Carrega());
+        QCOMPARE(a.mensagens, QStringList{MsgArquivosAlterados});
+        QVERIFY(logoCarregado);
     }
 
     void inicioNormal()
