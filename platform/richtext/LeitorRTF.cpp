@@ -31,6 +31,10 @@ constexpr qint64 kMaxPixelsImagem = 25'000'000;
 constexpr qint64 kMaxPixelsDocumento = 100'000'000;   // decoded pictures of one document
 constexpr int kMaxMostrada = 4000;     // pixels on screen
 constexpr double kTwipsPorPixel = 15.0;
+constexpr int kMaxPalavraEmCelula = 80;
+constexpr int kMaxTamanho = 400;          // half points: Qt lays out much larger letters very slowly
+constexpr double kMaxEntrelinha = 200.0;  // pixels: Qt's table layout slows down badly with
+                                          // lines thousands of pixels tall   // letters in a row without a break, inside a table
 
 enum class Destino : uint8_t { Corpo, Ignora, Fontes, Cores, Imagem, Instrucao };
 
@@ -430,7 +434,7 @@ void Leitor::aplica(Acao a, int v)
     case Acao::Sublinhado: e.sublinhado = v; break;
     case Acao::SemSublinhado: e.sublinhado = false; break;
     case Acao::Riscado: e.riscado = v; break;
-    case Acao::Tamanho: e.tamanho = std::clamp(v, 2, 3276); break;
+    case Acao::Tamanho: e.tamanho = std::clamp(v, 2, kMaxTamanho); break;
     case Acao::Fonte: e.fonte = v; break;
     case Acao::CorFrente: e.corFrente = v; break;
     case Acao::CorFundo: e.corFundo = v; break;
@@ -699,9 +703,9 @@ QTextBlockFormat Leitor::formatoParagrafo()
             f.setLineHeight(std::clamp(std::abs(e.entrelinha) * 100.0 / 240.0, 50.0, 500.0),
                             QTextBlockFormat::ProportionalHeight);
         else if (e.entrelinha > 0)
-            f.setLineHeight(px(e.entrelinha), QTextBlockFormat::MinimumHeight);
+            f.setLineHeight(std::min(px(e.entrelinha), kMaxEntrelinha), QTextBlockFormat::MinimumHeight);
         else
-            f.setLineHeight(px(-e.entrelinha), QTextBlockFormat::FixedHeight);
+            f.setLineHeight(std::min(px(-e.entrelinha), kMaxEntrelinha), QTextBlockFormat::FixedHeight);
     }
     if (!e.tabulacoes.isEmpty()) {
         // RTF measures tab stops from the left of the text area; Qt from where the first line

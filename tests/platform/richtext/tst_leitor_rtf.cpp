@@ -537,6 +537,14 @@ void TstLeitorRTF::robustez_data()
         fundas += "\\cell\\row\n";
     }
     QTest::newRow("150 linhas de tabelas 8 niveis") << fundas + "}" << QStringLiteral("x");
+    const QByteArray lorem = "Lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor ";
+    QByteArray letras = "{\\rtf1\\trowd\\cellx396\\intbl ", linhas = letras;
+    for (int i = 0; i < 40; ++i) {   // a narrow cell: Qt's table layout must not crawl
+        letras += "\\fs3276 " + lorem + "\\par ";
+        linhas += "\\sl31680\\sa31680 " + lorem + "\\par ";
+    }
+    QTest::newRow("letras enormes numa celula estreita") << letras + "\\cell\\row}" << QStringLiteral("Lorem");
+    QTest::newRow("linhas enormes numa celula estreita") << linhas + "\\cell\\row}" << QStringLiteral("Lorem");
     QTest::newRow("imagem com goal enorme") << QByteArray("{\\rtf1{\\pict\\pngblip\\picwgoal2147483647\\pichgoal-5\\picscalex99999 " +
                                                           imagemHex("png", 4, 4).toHex() + "}a}") << QStringLiteral("a");
     QTest::newRow("png que diz ter 100000 px") << QByteArray("{\\rtf1{\\pict\\pngblip 89504e470d0a1a0a0000000d49484452000186a0000186a00806000000}a}")
