@@ -31,6 +31,7 @@ constexpr qint64 kMaxPixelsImagem = 25'000'000;
 constexpr qint64 kMaxPixelsDocumento = 100'000'000;   // decoded pictures of one document
 constexpr int kMaxMostrada = 4000;     // pixels on screen
 constexpr double kTwipsPorPixel = 15.0;
+constexpr int kMaxTwips = 31680;
 constexpr int kMaxPalavraEmCelula = 80;
 constexpr int kMaxTamanho = 400;          // half points: Qt lays out much larger letters very slowly
 constexpr double kMaxEntrelinha = 200.0;  // pixels: Qt's table layout slows down badly with
@@ -412,6 +413,14 @@ void Leitor::abreDestino(Acao a)
 void Leitor::aplica(Acao a, int v)
 {
     Estado& e = topo();
+    switch (a) {   // lengths in twips: 22 inches either way is plenty, and no sum overflows
+    case Acao::RecuoEsquerdo: case Acao::RecuoDireito: case Acao::RecuoPrimeira:
+    case Acao::EspacoAntes: case Acao::EspacoDepois: case Acao::Entrelinha: case Acao::LimiteCelula:
+        v = std::clamp(v, -kMaxTwips, kMaxTwips);
+        break;
+    default:
+        break;
+    }
     switch (e.destino) {
     case Destino::Fontes: aplicaFontes(a, v); return;
     case Destino::Imagem: aplicaImagem(a, v); return;
@@ -692,7 +701,7 @@ QTextBlockFormat Leitor::formatoParagrafo()
     case AlinhaJustificado: f.setAlignment(Qt::AlignJustify); break;
     default: f.setAlignment(Qt::AlignLeft); break;
     }
-    auto px = [](int twips) { return std::clamp(twips, -31680, 31680) / kTwipsPorPixel; };
+    auto px = [](int twips) { return twips / kTwipsPorPixel; };
     if (e.recuoEsquerdo) f.setLeftMargin(std::max(0.0, px(e.recuoEsquerdo)));
     if (e.recuoDireito) f.setRightMargin(std::max(0.0, px(e.recuoDireito)));
     if (e.recuoPrimeira) f.setTextIndent(px(e.recuoPrimeira));
@@ -762,7 +771,7 @@ void Leitor::garanteNivel(Saida& s, int nivel)
             int antes = 0;
             for (int x : m_cellx) {
                 larguras.append(QTextLength(QTextLength::FixedLength,
-                                            std::clamp(x - antes, 15, 31680) / kTwipsPorPixel));
+                                            std::clamp(x - antes, 15, kMaxTwips) / kTwipsPorPixel));
                 antes = x;
             }
             f.setColumnWidthConstraints(larguras);

@@ -518,6 +518,10 @@ void TstLeitorRTF::robustez_data()
     QTest::newRow("parametro de 100 digitos") << QByteArray("{\\rtf1\\fs") + QByteArray(100, '9') + " a}" << QStringLiteral("a");
     QTest::newRow("palavra de 5000 letras") << QByteArray("{\\rtf1 \\") + QByteArray(5000, 'q') + " a}" << QStringLiteral("a");
     QTest::newRow("u fora do intervalo") << QByteArray("{\\rtf1 \\u-99999999 a\\u99999999 bc}") << QStringLiteral("c");
+    QTest::newRow("medidas no limite do int") << QByteArray("{\\rtf1\\pard\\li5\\fi-2147483648\\ri2147483647\\sl-2147483648"
+                                                          "\\sa-2147483648\\tx2147483647 a\\tab b\\par"
+                                                          "\\trowd\\cellx2147483647\\cellx-2147483648\\intbl c\\cell\\row}")
+                                              << QStringLiteral("abc");
     QTest::newRow("itap enorme") << QByteArray("{\\rtf1\\intbl\\itap99999 a\\nestcell\\nestrow b}") << QStringLiteral("a");
     QTest::newRow("celula sem tabela") << QByteArray("{\\rtf1 a\\cell\\cell\\row\\row b}") << QStringLiteral("a");
     QTest::newRow("linha sem celula") << QByteArray("{\\rtf1\\row\\nestrow\\nestcell a}") << QStringLiteral("a");
