@@ -489,7 +489,10 @@ void Tela::pinta(QPainter& p, const ElementoDados& e, const QRectF& r)
         // "&&" shows one "&"; a lone "&" marks a mnemonic, which is not drawn.
         int flags = int(al) | Qt::TextHideMnemonic;
         if (umaLinha) {
-            texto = QFontMetricsF(f).elidedText(texto.simplified(), Qt::ElideRight, conteudo.width(),
+            // One line: line ends become blanks; the text's own blanks stay as they are.
+            texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+            texto.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+            texto = QFontMetricsF(f).elidedText(texto, Qt::ElideRight, conteudo.width(),
                                                 Qt::TextHideMnemonic);
             flags |= Qt::TextSingleLine | Qt::TextDontClip;   // the element's own clip holds it
         } else {

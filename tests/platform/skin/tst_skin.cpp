@@ -694,6 +694,20 @@ private slots:
         QCOMPARE(foto().copy(b->geometria()), rotulo);
     }
 
+    // A one-line text keeps its own blanks ("Lista Geral  -  Encontrados: 48"); line ends become blanks.
+    void umaLinhaGuardaOsBrancos()
+    {
+        auto* t = el<TextoSkin>("Titulo");
+        t->setTexto(QStringLiteral("A  -  B"));
+        const QImage dois = foto().copy(t->geometria());
+        t->setTexto(QStringLiteral("A - B"));
+        QVERIFY(foto().copy(t->geometria()) != dois);
+        t->setTexto(QStringLiteral("A\r\nB"));
+        const QImage quebra = foto().copy(t->geometria());
+        t->setTexto(QStringLiteral("A B"));
+        QCOMPARE(foto().copy(t->geometria()), quebra);
+    }
+
     // A padding larger than the box leaves a one-line caption whole.
     void margemNaoCortaALegenda()
     {
