@@ -33,7 +33,6 @@ QImage desenha(const Figura& f, const Contorno& contorno)
 
 bool escreveBanco(const Livro& livro, const QString& caminho, QString* erro)
 {
-#ifdef ORQ_COM_ESCRITOR_JET
     const QString temporario = caminho + QStringLiteral(".tmp");
     QFile::remove(temporario);
     if (!jet::EscreveBanco(temporario, livro.tabelas, livro.senha, erro))
@@ -44,13 +43,6 @@ bool escreveBanco(const Livro& livro, const QString& caminho, QString* erro)
         return false;
     }
     return true;
-#else
-    Q_UNUSED(livro);
-    Q_UNUSED(caminho);
-    Q_UNUSED(erro);
-    qWarning("samplebuilder: sem o escritor Jet; db_orquimba.mdb não foi gravado");
-    return true;
-#endif
 }
 
 bool escreveConfiguracao(const Livro& livro, const QString& caminho, QString* erro)
@@ -60,7 +52,9 @@ bool escreveConfiguracao(const Livro& livro, const QString& caminho, QString* er
     s.setValue(QStringLiteral("banco/senha"), livro.senha);
     s.setValue(QStringLiteral("fabricantes/host"), livro.host);
     s.sync();
-    if (s.status() != QSettings::NoError) {
+    // The settings hold the database password: readable by their owner only.
+    if (s.status() != QSettings::NoError
+        || !QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         *erro = QStringLiteral("não foi possível gravar %1").arg(caminho);
         return false;
     }
