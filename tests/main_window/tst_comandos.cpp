@@ -1,10 +1,12 @@
 // The click dispatch of the main window, the back command, the makers' pages and the group texts.
 #include "Ambiente.h"
 #include "Mensagens.h"
+#include "menu/FrmMenu.h"
 #include "platform/richtext/VisaoRTF.h"
 
 #include <QFrame>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 using namespace teste;
@@ -234,6 +236,20 @@ private slots:
         a->configuracao(senhaTeste, host);
         a->principal->CmdClick(QStringLiteral("Crd_Tessam"));
         QVERIFY(a->enderecos.isEmpty());
+    }
+
+    // A 300 ms tick that comes after the menu has gone (a command within 300 ms of the opening)
+    // is ignored: it neither loads the menu nor opens a panel.
+    void tiqueSemMenuEIgnorado()
+    {
+        frmMain& m = *a->principal;
+        QVERIFY(!FrmMenu::objeto().carregado());
+        for (QTimer* t : {m.TimerMenu, m.TimerConsulta, m.TimerBusca})
+            t->start();
+        QTest::qWait(450);
+        QVERIFY(!m.TimerMenu->isActive() && !m.TimerConsulta->isActive() && !m.TimerBusca->isActive());
+        QVERIFY(!FrmMenu::objeto().carregado());
+        QVERIFY(m.estaNoInicio());
     }
 
     void minimizaEFecha()
