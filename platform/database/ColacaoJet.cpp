@@ -1,5 +1,6 @@
 #include "ColacaoJet.h"
 
+#include <cstring>
 #include <sqlite3.h>
 
 #include <QChar>
@@ -296,10 +297,20 @@ void funcaoLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, casa(cache->padrao, texto16(argv[1])) ? 1 : 0);
 }
 
+// SQLite may hand UTF-16 text at an odd address; such text is copied before it is read.
+QStringView alinhado(const void* dados, int bytes, QString& copia)
+{
+    if (reinterpret_cast<quintptr>(dados) % alignof(char16_t) == 0)
+        return QStringView(static_cast<const char16_t*>(dados), bytes / 2);
+    copia.resize(bytes / 2);
+    std::memcpy(copia.data(), dados, size_t(bytes / 2) * sizeof(char16_t));
+    return copia;
+}
+
 int colacao(void*, int n1, const void* s1, int n2, const void* s2)
 {
-    return comparaGeral(QStringView(static_cast<const char16_t*>(s1), n1 / 2),
-                        QStringView(static_cast<const char16_t*>(s2), n2 / 2));
+    QString c1, c2;
+    return comparaGeral(alinhado(s1, n1, c1), alinhado(s2, n2, c2));
 }
 
 } // namespace

@@ -111,10 +111,13 @@ bool copiaIsolada(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, QSt
     if (pid == 0) {
         ::close(fds[0]);
         ::signal(SIGPIPE, SIG_DFL);
-        // A broken file may make libmdb ask for absurd amounts of memory: cap the child.
+        // A broken file may make libmdb ask for absurd amounts of memory: cap the child. (Not in
+        // an AddressSanitizer build, whose shadow memory alone is far larger than any cap.)
+#if !defined(__SANITIZE_ADDRESS__)
         const rlim_t limite = rlim_t(8) * 1024 * 1024 * 1024 + rlim_t(arquivo.size()) * 4;
         const rlimit rl{limite, limite};
         ::setrlimit(RLIMIT_AS, &rl);
+#endif
         // libmdb reports damage on stderr, page dumps included: on a broken file that can be
         // megabytes. They are kept only when ORQ_DB_MENSAGENS is set.
         if (!::getenv("ORQ_DB_MENSAGENS")) {
