@@ -65,15 +65,16 @@ class TstPontaAPonta : public QObject {
     // Clicks a main-window button that opens the menu and runs `noMenu` while the menu is up.
     bool abreMenu(const QString& botao, const std::function<void()>& noMenu)
     {
+        skin::ElementoSkin* e = elemento(m->SknMapa, m->janela(), botao);
+        if (!e || !e->visivel())
+            return false;
+        // Runs inside the menu's modal showing, which the click below starts.
         bool rodou = false;
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, this, [&] {
             rodou = true;
             QVERIFY(QTest::qWaitFor([] { return FrmMenu::objeto().carregado(); }, 2000));
             noMenu();
         });
-        skin::ElementoSkin* e = elemento(m->SknMapa, m->janela(), botao);
-        if (!e || !e->visivel())
-            return false;
         QTest::mouseClick(m->SknMapa->tela(), Qt::LeftButton, {}, e->geometria().center());
         // The click returns when the menu has unloaded.
         return rodou && !FrmMenu::objeto().carregado();

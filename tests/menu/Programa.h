@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogos.h"
 #include "tools/jetwriter/EscritorJet.h"
 
+#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -187,8 +188,17 @@ public:
 inline bool clica(skin::Skin* s, QWidget* janela, const QString& nome)
 {
     skin::JanelaSkin* j = s ? s->ObtemJanela(janela) : nullptr;
-    skin::ElementoSkin* e = j ? j->ElementoPorNome(nome) : nullptr;
+    QPointer<skin::ElementoSkin> e = j ? j->ElementoPorNome(nome) : nullptr;
     if (!e || !e->visivel())
+        return false;
+    // Wait for a slide to end: while it runs the element is drawn away from the place that
+    // takes the click.
+    QRect antes;
+    for (int i = 0; i < 100 && e && e->geometria() != antes; ++i) {
+        antes = e->geometria();
+        QTest::qWait(20);
+    }
+    if (!e)
         return false;
     QTest::mouseClick(s->tela(), Qt::LeftButton, {}, e->geometria().center());
     return true;

@@ -360,13 +360,17 @@ private slots:
         p = std::make_unique<Programa>();
         QVERIFY(p->iniciaPrincipal());
         QSignalSpy fim(p->principal.get(), &frmMain::terminou);
-        bool voltou = false;
-        QTimer::singleShot(2000, this, [&] {
-            if (!voltou && menu.carregado())
-                menu.Descarrega(); // a hanging showing would end here
+        // A hanging showing would end here; the guard dies with this test, so it never fires
+        // into a later one.
+        QTimer guarda;
+        guarda.setSingleShot(true);
+        connect(&guarda, &QTimer::timeout, this, [this] {
+            if (menu.carregado())
+                menu.Descarrega();
         });
+        guarda.start(2000);
         menu.MostraModal();
-        voltou = true;
+        guarda.stop();
         QCOMPARE(p->mensagens, QStringList{MsgArquivosAlterados});
         QVERIFY(!menu.carregado());
         QVERIFY(!p->principal->carregado());
@@ -397,12 +401,15 @@ private slots:
         naModal([&] {
             QVERIFY(faz(QStringLiteral("@Menu")));
             QVERIFY(faz(QStringLiteral("CmdGrupos")));
+            QStringList antes = diario();
             QTest::qWait(400);
+            QVERIFY2(menu.janela(), qPrintable(antes.join(QLatin1Char(' '))));
             menu.janela()->grab().save(QStringLiteral(ORQ_BINARY_DIR "/tests/menu/screenshots/real_grupos.png"));
             QVERIFY(faz(QStringLiteral("CmdBusca")));
             QTRY_VERIFY(menu.TxtBusca->isVisible());
             QTest::keyClicks(menu.TxtBusca, QStringLiteral("arara"));
             QTest::qWait(200);
+            QVERIFY2(menu.janela(), qPrintable(diario().join(QLatin1Char(' '))));
             menu.janela()->grab().save(QStringLiteral(ORQ_BINARY_DIR "/tests/menu/screenshots/real_busca.png"));
         });
     }
