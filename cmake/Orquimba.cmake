@@ -16,3 +16,20 @@ function(orq_add_test name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QPA_FONTDIR=/usr/share/fonts/truetype")
 endfunction()
+
+# orq_embed_assets(TARGET NAME name PREFIX /prefix FILES f...)
+# Embeds pictures that the sample builder draws into ORQ_ASSETS_DIR (target orq_assets) as Qt
+# resources of TARGET, under PREFIX with their file names. Does nothing without the builder.
+function(orq_embed_assets target)
+  cmake_parse_arguments(A "" "NAME;PREFIX" "FILES" ${ARGN})
+  if(NOT DEFINED ORQ_ASSETS_DIR OR NOT TARGET orq_assets)
+    return()
+  endif()
+  set(caminhos)
+  foreach(f ${A_FILES})
+    list(APPEND caminhos ${ORQ_ASSETS_DIR}/${f})
+  endforeach()
+  set_source_files_properties(${caminhos} PROPERTIES GENERATED TRUE)
+  qt_add_resources(${target} ${A_NAME} PREFIX ${A_PREFIX} BASE ${ORQ_ASSETS_DIR} FILES ${caminhos})
+  add_dependencies(${target} orq_assets)
+endfunction()
