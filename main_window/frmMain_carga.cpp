@@ -13,6 +13,7 @@
 #include "platform/richtext/VisaoRTF.h"
 #include "platform/ui/CaixaImagem.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Janelas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +23,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -359,10 +359,7 @@ void frmMain::Mostra()
 {
     if (!m_janela)
         return;
-    if (QScreen* tela = m_janela->screen()) {
-        const QRect area = tela->availableGeometry();
-        m_janela->move(area.center() - QPoint(m_janela->width() / 2, m_janela->height() / 2));
-    }
+    CentraNaTela(m_janela);
     m_janela->show();
     m_janela->setFocus();
 }

@@ -7,6 +7,7 @@
 #include "frmMain.h"
 #include "platform/skin/Skin.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Janelas.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
-#include <QScreen>
 #include <QWidget>
 
 #include <cstdint>
@@ -93,10 +93,7 @@ void FrmMapas::Mostra()
         Carrega();
     if (!m_janela)
         return; // the load step unloaded the window
-    if (QScreen* tela = m_janela->screen()) {
-        const QRect area = tela->availableGeometry();
-        m_janela->move(area.center() - QPoint(m_janela->width() / 2, m_janela->height() / 2));
-    }
+    CentraNaTela(m_janela);
     m_janela->show();
     m_janela->raise();
 }

@@ -8,13 +8,13 @@
 #include "platform/richtext/VisaoRTF.h"
 #include "platform/skin/Skin.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Janelas.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -130,10 +130,7 @@ void FrmMenu::MostraModal()
         Carrega();
     if (!m_janela)
         return;
-    if (QScreen* tela = m_janela->screen()) {
-        const QRect area = tela->availableGeometry();
-        m_janela->move(area.center() - QPoint(m_janela->width() / 2, m_janela->height() / 2));
-    }
+    CentraNaTela(m_janela);
     m_janela->show();
     m_janela->raise();
     m_janela->activateWindow();
