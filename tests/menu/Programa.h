@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -202,6 +204,46 @@ inline bool clica(skin::Skin* s, QWidget* janela, const QString& nome)
         return false;
     QTest::mouseClick(s->tela(), Qt::LeftButton, {}, e->geometria().center());
     return true;
+}
+
+// The menu window's skin journal; empty while it is not loaded.
+inline QStringList diarioMenu()
+{
+    FrmMenu& menu = FrmMenu::objeto();
+    skin::JanelaSkin* j = menu.SknMenu ? menu.SknMenu->ObtemJanela(menu.janela()) : nullptr;
+    return j ? j->diario() : QStringList();
+}
+
+// "@Menu", "@Cons", "@Busca": the main window's 300 ms timer calling a panel toggle; any other
+// name: a real click on that element of the menu.
+inline bool fazNoMenu(const QString& acao)
+{
+    FrmMenu& menu = FrmMenu::objeto();
+    if (acao == QLatin1String("@Menu"))
+        menu.Menu_Click();
+    else if (acao == QLatin1String("@Cons"))
+        menu.Cons_Click();
+    else if (acao == QLatin1String("@Busca"))
+        menu.Busca_Click();
+    else
+        return clica(menu.SknMenu, menu.janela(), acao);
+    return true;
+}
+
+// Shows the menu modally and runs `corpo` inside the showing; unloads the menu after it when
+// `descarrega` and the menu is still up. Gives the time MostraModal took to return.
+inline qint64 naModalDoMenu(QObject* contexto, const std::function<void()>& corpo, bool descarrega = true)
+{
+    FrmMenu& menu = FrmMenu::objeto();
+    QTimer::singleShot(0, contexto, [&menu, corpo, descarrega] {
+        corpo();
+        if (descarrega && menu.carregado())
+            menu.Descarrega();
+    });
+    QElapsedTimer t;
+    t.start();
+    menu.MostraModal();
+    return t.elapsed();
 }
 
 } // namespace teste

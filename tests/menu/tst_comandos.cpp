@@ -46,7 +46,7 @@ class TstComandos : public QObject {
 
     frmMain* principal() const { return p->principal.get(); }
     skin::JanelaSkin* js() const { return menu.SknMenu ? menu.SknMenu->ObtemJanela(menu.janela()) : nullptr; }
-    QStringList diario() const { return js() ? js()->diario() : QStringList(); }
+    QStringList diario() const { return diarioMenu(); }
     bool visivelNoPrincipal(const QString& nome) const
     {
         skin::JanelaSkin* j = principal()->SknMapa->ObtemJanela(principal()->janela());
@@ -54,18 +54,7 @@ class TstComandos : public QObject {
         return e && e->visivel();
     }
 
-    bool faz(const QString& acao)
-    {
-        if (acao == QLatin1String("@Menu"))
-            menu.Menu_Click();
-        else if (acao == QLatin1String("@Cons"))
-            menu.Cons_Click();
-        else if (acao == QLatin1String("@Busca"))
-            menu.Busca_Click();
-        else
-            return clica(menu.SknMenu, menu.janela(), acao);
-        return true;
-    }
+    bool faz(const QString& acao) { return fazNoMenu(acao); }
     bool fazTodos(const QStringList& acoes)
     {
         for (const QString& a : acoes)
@@ -77,12 +66,7 @@ class TstComandos : public QObject {
     }
     void naModal(const std::function<void()>& corpo, bool descarrega = true)
     {
-        QTimer::singleShot(0, this, [&] {
-            corpo();
-            if (descarrega && menu.carregado())
-                menu.Descarrega();
-        });
-        menu.MostraModal();
+        naModalDoMenu(this, corpo, descarrega);
     }
     // Types into the search box once it shows, as the user does.
     bool digita(const QString& texto)

@@ -41,36 +41,11 @@ class TstPaineis : public QObject {
     std::unique_ptr<Programa> p;
 
     skin::JanelaSkin* js() const { return menu.SknMenu ? menu.SknMenu->ObtemJanela(menu.janela()) : nullptr; }
-    QStringList diario() const { return js() ? js()->diario() : QStringList(); }
-
-    // "@Menu", "@Cons", "@Busca": the main window's 300 ms timer calling a panel toggle; any other
-    // name: a real click on that element of the menu.
-    bool faz(const QString& acao)
-    {
-        if (acao == QLatin1String("@Menu"))
-            menu.Menu_Click();
-        else if (acao == QLatin1String("@Cons"))
-            menu.Cons_Click();
-        else if (acao == QLatin1String("@Busca"))
-            menu.Busca_Click();
-        else
-            return clica(menu.SknMenu, menu.janela(), acao);
-        return true;
-    }
-
-    // Shows the menu modally and runs `corpo` inside the showing; unloads the menu after it when
-    // `descarrega` and the menu is still up. Gives the time MostraModal took to return.
+    QStringList diario() const { return diarioMenu(); }
+    bool faz(const QString& acao) { return fazNoMenu(acao); }
     qint64 naModal(const std::function<void()>& corpo, bool descarrega = true)
     {
-        QTimer::singleShot(0, this, [&] {
-            corpo();
-            if (descarrega && menu.carregado())
-                menu.Descarrega();
-        });
-        QElapsedTimer t;
-        t.start();
-        menu.MostraModal();
-        return t.elapsed();
+        return naModalDoMenu(this, corpo, descarrega);
     }
 
 private slots:
