@@ -145,9 +145,104 @@ struct Item {
     std::vector<Intervalo> conjunto;
 };
 
+// A run of exact characters between two "%" of a pattern, with its failure table for a
+// left-to-right search in linear time.
+struct Trecho {
+    std::u32string texto;
+    std::vector<size_t> falha;
+};
+
 struct Padrao {
     std::vector<Item> itens;
+    // When every item is "%" or one exact character (the text search's "%" + text + "%" form):
+    // the runs of exact characters, and whether the pattern begins or ends with "%".
+    bool simples = false;
+    bool abreLivre = false, fechaLivre = false;
+    std::vector<Trecho> trechos;
 };
+
+void preparaTrechos(Padrao& p)
+{
+    for (const Item& it : p.itens) {
+        const bool exato = it.tipo == Item::Literal
+                           || (it.tipo == Item::Conjunto && !it.nega && it.conjunto.size() == 1
+                               && it.conjunto[0].de == it.conjunto[0].ate);
+        if (!exato && it.tipo != Item::Sequencia)
+            return;
+    }
+    p.simples = true;
+    p.abreLivre = !p.itens.empty() && p.itens.front().tipo == Item::Sequencia;
+    p.fechaLivre = !p.itens.empty() && p.itens.back().tipo == Item::Sequencia;
+    Trecho atual;
+    auto fecha = [&] {
+        if (atual.texto.empty())
+            return;
+        const std::u32string& t = atual.texto;
+        atual.falha.assign(t.size(), 0);
+        for (size_t i = 1, k = 0; i < t.size(); ++i) {
+            while (k > 0 && t[i] != t[k])
+                k = atual.falha[k - 1];
+            if (t[i] == t[k])
+                ++k;
+            atual.falha[i] = k;
+        }
+        p.trechos.push_back(std::move(atual));
+        atual = Trecho();
+    };
+    for (const Item& it : p.itens) {
+        if (it.tipo == Item::Sequencia)
+            fecha();
+        else
+            atual.texto.push_back(it.tipo == Item::Literal ? it.c : it.conjunto[0].de);
+    }
+    fecha();
+}
+
+// The first place at or after `de` where `trecho` occurs in t; npos when none.
+size_t procura(const Trecho& trecho, const std::u32string& t, size_t de)
+{
+    const std::u32string& p = trecho.texto;
+    for (size_t i = de, k = 0; i < t.size(); ++i) {
+        while (k > 0 && t[i] != p[k])
+            k = trecho.falha[k - 1];
+        if (t[i] == p[k] && ++k == p.size())
+            return i + 1 - p.size();
+    }
+    return std::u32string::npos;
+}
+
+// Exact runs separated by "%": each run at its leftmost place after the one before, the first
+// held to the start and the last to the end where no "%" frees them. Linear in text and pattern.
+bool casaSimples(const Padrao& p, const std::u32string& t)
+{
+    const auto& trechos = p.trechos;
+    if (trechos.empty())
+        return p.abreLivre || t.empty();
+    size_t pos = 0;
+    size_t primeiro = 0, ultimo = trechos.size();
+    if (!p.abreLivre) {
+        const std::u32string& a = trechos.front().texto;
+        if (t.size() < a.size() || t.compare(0, a.size(), a) != 0)
+            return false;
+        pos = a.size();
+        primeiro = 1;
+        if (trechos.size() == 1 && !p.fechaLivre)
+            return t.size() == a.size();
+    }
+    if (!p.fechaLivre)
+        --ultimo;
+    for (size_t i = primeiro; i < ultimo; ++i) {
+        const size_t achado = procura(trechos[i], t, pos);
+        if (achado == std::u32string::npos)
+            return false;
+        pos = achado + trechos[i].texto.size();
+    }
+    if (!p.fechaLivre) {
+        const std::u32string& z = trechos.back().texto;
+        return t.size() >= pos + z.size() && t.compare(t.size() - z.size(), z.size(), z) == 0;
+    }
+    return true;
+}
 
 Padrao compila(QStringView texto, QChar escape)
 {
@@ -199,6 +294,7 @@ Padrao compila(QStringView texto, QChar escape)
         }
         p.itens.push_back(std::move(it));
     }
+    preparaTrechos(p);
     return p;
 }
 
@@ -227,6 +323,8 @@ bool casaItem(const Item& it, char32_t c)
 bool casa(const Padrao& p, QStringView texto)
 {
     const std::u32string t = pontosDobrados(texto);
+    if (p.simples)
+        return casaSimples(p, t);
     const auto& itens = p.itens;
     size_t ti = 0, pi = 0;
     size_t estrelaP = size_t(-1), estrelaT = 0;

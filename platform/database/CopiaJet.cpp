@@ -434,11 +434,12 @@ QString textoDataJet(double valor)
                              segundos / 3600, (segundos / 60) % 60, segundos % 60);
 }
 
-bool copiaParaSqlite(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, QString* erro,
-                     const std::function<void()>& progresso)
+namespace {
+
+bool copiaDe(MdbHandle* mdb, const CabecalhoJet& cab, sqlite3* db, QString* erro,
+             const std::function<void()>& progresso)
 {
     QString e;
-    MdbHandle* mdb = mdb_open_buffer(arquivo.data(), size_t(arquivo.size()), MDB_NOFLAGS);
     if (!mdb) {
         if (erro)
             *erro = QStringLiteral("O arquivo não é um banco de dados do Access");
@@ -481,6 +482,21 @@ bool copiaParaSqlite(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, 
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool copiaParaSqlite(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, QString* erro,
+                     const std::function<void()>& progresso)
+{
+    return copiaDe(mdb_open_buffer(arquivo.data(), size_t(arquivo.size()), MDB_NOFLAGS), cab, db,
+                   erro, progresso);
+}
+
+bool copiaDeArquivo(const QByteArray& caminho, const CabecalhoJet& cab, sqlite3* db, QString* erro,
+                    const std::function<void()>& progresso)
+{
+    return copiaDe(mdb_open(caminho.constData(), MDB_NOFLAGS), cab, db, erro, progresso);
 }
 
 } // namespace orqdb

@@ -11,9 +11,19 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// AddressSanitizer builds (gcc says so with __SANITIZE_ADDRESS__, clang through __has_feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define ORQ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORQ_ASAN 1
+#endif
+#endif
 
 namespace orqdb {
 namespace {
@@ -41,7 +51,18 @@ bool mensagem(int fd, char tipo, const void* dados, quint64 n)
     return escreveTudo(fd, &tipo, 1) && escreveTudo(fd, &n, sizeof n) && escreveTudo(fd, dados, n);
 }
 
-[[noreturn]] void filho(int fd, QByteArray& arquivo, const CabecalhoJet& cab)
+qint64 paginasDe(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    qint64 n = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return n;
+}
+
+[[noreturn]] void filho(int fd, int arquivo, const CabecalhoJet& cab)
 {
     sqlite3* db = nullptr;
     QString erro;
@@ -50,14 +71,21 @@ bool mensagem(int fd, char tipo, const void* dados, quint64 n)
     if (ok) {
         sqlite3_exec(db, "PRAGMA encoding = 'UTF-16le'; PRAGMA journal_mode = OFF", nullptr,
                      nullptr, nullptr);
+        // libmdb reads the very file that was checked, through its descriptor.
+        const QByteArray caminho = "/proc/self/fd/" + QByteArray::number(arquivo);
         ok = registraColacao(db)
-             && copiaParaSqlite(arquivo, cab, db, &erro, [fd] { escreveTudo(fd, "p", 1); });
+             && copiaDeArquivo(caminho, cab, db, &erro, [fd] { escreveTudo(fd, "p", 1); });
     }
     if (ok) {
-        sqlite3_int64 tamanho = 0;
-        unsigned char* bytes = sqlite3_serialize(db, "main", &tamanho, 0);
-        ok = bytes && mensagem(fd, 'R', bytes, quint64(tamanho));
-        sqlite3_free(bytes);
+        // A file without user tables gives an empty database: zero bytes.
+        if (paginasDe(db) == 0) {
+            ok = mensagem(fd, 'R', "", 0);
+        } else {
+            sqlite3_int64 tamanho = 0;
+            unsigned char* bytes = sqlite3_serialize(db, "main", &tamanho, 0);
+            ok = bytes && mensagem(fd, 'R', bytes, quint64(tamanho));
+            sqlite3_free(bytes);
+        }
     } else {
         const QByteArray e = erro.toUtf8();
         mensagem(fd, 'E', e.constData(), quint64(e.size()));
@@ -91,8 +119,8 @@ Leitura leExato(int fd, void* destino, size_t n, int limiteMs)
 
 } // namespace
 
-bool copiaIsolada(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, QString* erro,
-                  int silencioMaximoMs)
+bool copiaIsolada(int arquivo, qint64 tamanhoArquivo, const CabecalhoJet& cab, sqlite3* db,
+                  QString* erro, int silencioMaximoMs)
 {
     auto falha = [erro](const QString& m) {
         if (erro)
@@ -102,6 +130,7 @@ bool copiaIsolada(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, QSt
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return falha(QStringLiteral("Não foi possível iniciar a leitura do banco de dados"));
+    const pid_t pai = ::getpid();
     const pid_t pid = ::fork();
     if (pid < 0) {
         ::close(fds[0]);
@@ -109,14 +138,21 @@ bool copiaIsolada(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, QSt
         return falha(QStringLiteral("Não foi possível iniciar a leitura do banco de dados"));
     }
     if (pid == 0) {
+        // The child ends with the program: a signal when the parent dies, and a look at the
+        // parent in case it died before the signal was asked for.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != pai)
+            _exit(1);
         ::close(fds[0]);
         ::signal(SIGPIPE, SIG_DFL);
         // A broken file may make libmdb ask for absurd amounts of memory: cap the child. (Not in
         // an AddressSanitizer build, whose shadow memory alone is far larger than any cap.)
-#if !defined(__SANITIZE_ADDRESS__)
-        const rlim_t limite = rlim_t(8) * 1024 * 1024 * 1024 + rlim_t(arquivo.size()) * 4;
+#if !defined(ORQ_ASAN)
+        const rlim_t limite = rlim_t(8) * 1024 * 1024 * 1024 + rlim_t(tamanhoArquivo) * 4;
         const rlimit rl{limite, limite};
         ::setrlimit(RLIMIT_AS, &rl);
+#else
+        Q_UNUSED(tamanhoArquivo);
 #endif
         // libmdb reports damage on stderr, page dumps included: on a broken file that can be
         // megabytes. They are kept only when ORQ_DB_MENSAGENS is set.
@@ -164,7 +200,11 @@ bool copiaIsolada(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, QSt
                 resultado = QStringLiteral("O arquivo do banco de dados está corrompido (o leitor falhou)");
             break;
         }
-        auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(n ? n : 1));
+        if (n == 0) { // no user table: the database stays empty
+            ok = true;
+            break;
+        }
+        auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(n));
         if (!bytes) {
             matar = true;
             resultado = QStringLiteral("Memória insuficiente para o banco de dados");

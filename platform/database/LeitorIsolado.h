@@ -4,7 +4,6 @@
 // (serialised), with a heartbeat while it works; silence longer than the limit ends it.
 #include "CabecalhoJet.h"
 
-#include <QByteArray>
 #include <QString>
 
 struct sqlite3;
@@ -14,8 +13,9 @@ namespace orqdb {
 inline constexpr int kSilencioMaximoMs = 5000;
 
 // Fills `db` (an open, empty in-memory database with the collation registered) with the tables
-// of `arquivo`. False with *erro on failure.
-bool copiaIsolada(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, QString* erro,
-                  int silencioMaximoMs = kSilencioMaximoMs);
+// of the Jet file open on the descriptor `arquivo` (checked, `tamanhoArquivo` bytes long). The
+// child reads that descriptor and dies with the program. False with *erro on failure.
+bool copiaIsolada(int arquivo, qint64 tamanhoArquivo, const CabecalhoJet& cab, sqlite3* db,
+                  QString* erro, int silencioMaximoMs = kSilencioMaximoMs);
 
 } // namespace orqdb

@@ -133,6 +133,7 @@ private slots:
     void ordemGeral();
     void like_data();
     void like();
+    void buscaLonga();
     void valores();
     void estados();
     void somenteLeitura_data();
@@ -363,6 +364,22 @@ void TstRegistros::like_data()
     QTest::newRow("only percent") << "" << "%" << true;
     QTest::newRow("Cyrillic case") << "ДОМ" << "%ом" << true;
     QTest::newRow("unclosed bracket is plain") << "a[b" << "a[b" << true;
+    QTest::newRow("runs: inside") << "xxabcxx" << "%abc%" << true;
+    QTest::newRow("runs: overlapping start") << "aab" << "%ab%" << true;
+    QTest::newRow("runs: partial repeat") << "abababc" << "%ababc%" << true;
+    QTest::newRow("runs: absent") << "abab" << "%abc%" << false;
+    QTest::newRow("runs: in order") << "a1b2c3" << "%1%2%3%" << true;
+    QTest::newRow("runs: out of order") << "a1b3c2" << "%1%2%3%" << false;
+    QTest::newRow("runs: prefix and suffix") << "abXcd" << "ab%cd" << true;
+    QTest::newRow("runs: prefix and suffix overlap") << "abc" << "ab%bc" << false;
+    QTest::newRow("runs: suffix only") << "xxcd" << "%cd" << true;
+    QTest::newRow("runs: suffix not at the end") << "xcdx" << "%cd" << false;
+    QTest::newRow("runs: whole text") << "abc" << "abc" << true;
+    QTest::newRow("runs: longer than the text") << "ab" << "%abc%" << false;
+    QTest::newRow("runs: bracketed characters") << "50%_[x" << "%0[%][_][[]x%" << true;
+    QTest::newRow("runs: case folded") << "ÁGUIA-REAL" << "%águia%" << true;
+    QTest::newRow("runs: outside the BMP") << "peixe 🐟 azul" << "%🐟 a%" << true;
+    QTest::newRow("two percents") << "ab" << "%%" << true;
 }
 
 void TstRegistros::like()
@@ -374,6 +391,29 @@ void TstRegistros::like()
     QVERIFY(reg_.open(QStringLiteral("SELECT ? LIKE ? AS r"), {texto, padrao}));
     QCOMPARE(reg_.field(QStringLiteral("r")).toInt(), casa ? 1 : 0);
     reg_.close();
+}
+
+// The text search's pattern on a long text runs in linear time: a 10,000-character search whose
+// every start nearly matches, over 100,000-character texts, with the whole search text kept.
+void TstRegistros::buscaLonga()
+{
+    const QString memo = QString(100000, QLatin1Char('a'));
+    const QString busca = QString(9999, QLatin1Char('A')) + QLatin1Char('b');
+    const QString padrao = QLatin1Char('%') + Registros::escapaPadrao(busca) + QLatin1Char('%');
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int i = 0; i < 7; ++i) {
+        QVERIFY(reg_.open(QStringLiteral("SELECT ? LIKE ? AS r"), {memo, padrao}));
+        QCOMPARE(reg_.field(QStringLiteral("r")).toInt(), 0);
+        reg_.close();
+    }
+    QVERIFY(reg_.open(QStringLiteral("SELECT ? LIKE ? AS r"), {memo + busca, padrao}));
+    QCOMPARE(reg_.field(QStringLiteral("r")).toInt(), 1); // found at the very end
+    reg_.close();
+    QVERIFY(reg_.open(QStringLiteral("SELECT ? LIKE ? AS r"), {memo + busca.chopped(1), padrao}));
+    QCOMPARE(reg_.field(QStringLiteral("r")).toInt(), 0); // one character short is no match
+    reg_.close();
+    QVERIFY2(relogio.elapsed() < 1000, qPrintable(QString::number(relogio.elapsed())));
 }
 
 // Values: Null as a null QVariant, empty text as empty, long memos whole, Unicode kept, column
