@@ -154,11 +154,12 @@ bool copiaIsolada(int arquivo, qint64 tamanhoArquivo, const CabecalhoJet& cab, s
 #else
         Q_UNUSED(tamanhoArquivo);
 #endif
-        // libmdb reports damage on stderr, page dumps included: on a broken file that can be
+        // libmdb reports damage on stderr and dumps pages on stdout: on a broken file that can be
         // megabytes. They are kept only when ORQ_DB_MENSAGENS is set.
         if (!::getenv("ORQ_DB_MENSAGENS")) {
             const int nulo = ::open("/dev/null", O_WRONLY);
             if (nulo >= 0) {
+                ::dup2(nulo, 1);
                 ::dup2(nulo, 2);
                 ::close(nulo);
             }
