@@ -116,12 +116,14 @@ namespace {
 
 char32_t dobra(char32_t c)
 {
+    if (c < 0x80)
+        return c >= U'A' && c <= U'Z' ? c + 32 : c;
     return QChar::toCaseFolded(c);
 }
 
-std::u32string pontosDobrados(QStringView s)
+void pontosDobrados(QStringView s, std::u32string& r)
 {
-    std::u32string r;
+    r.clear();
     r.reserve(size_t(s.size()));
     for (qsizetype i = 0; i < s.size(); ++i) {
         char32_t c = s[i].unicode();
@@ -131,6 +133,12 @@ std::u32string pontosDobrados(QStringView s)
         }
         r.push_back(dobra(c));
     }
+}
+
+std::u32string pontosDobrados(QStringView s)
+{
+    std::u32string r;
+    pontosDobrados(s, r);
     return r;
 }
 
@@ -320,9 +328,54 @@ bool casaItem(const Item& it, char32_t c)
     return false;
 }
 
+// The folded code points of a text, one after the other.
+struct Pontos {
+    const char16_t* p;
+    const char16_t* fim;
+    bool proximo(char32_t* c)
+    {
+        if (p >= fim)
+            return false;
+        char32_t u = *p++;
+        if (QChar::isHighSurrogate(u) && p < fim && QChar::isLowSurrogate(*p))
+            u = QChar::surrogateToUcs4(char16_t(u), *p++);
+        *c = dobra(u);
+        return true;
+    }
+};
+
+// The two shapes of the program's patterns, read straight off the text: "%run%" (the text
+// search) and "run%" (a category); -1 for other shapes.
+int casaDireto(const Padrao& p, QStringView texto)
+{
+    if (!p.simples || p.trechos.size() != 1 || !p.fechaLivre)
+        return -1;
+    const Trecho& tr = p.trechos.front();
+    Pontos t{texto.utf16(), texto.utf16() + texto.size()};
+    char32_t c;
+    if (!p.abreLivre) {
+        for (const char32_t esperado : tr.texto)
+            if (!t.proximo(&c) || c != esperado)
+                return 0;
+        return 1;
+    }
+    const std::u32string& a = tr.texto;
+    for (size_t k = 0; t.proximo(&c);) {
+        while (k > 0 && c != a[k])
+            k = tr.falha[k - 1];
+        if (c == a[k] && ++k == a.size())
+            return 1;
+    }
+    return 0;
+}
+
 bool casa(const Padrao& p, QStringView texto)
 {
-    const std::u32string t = pontosDobrados(texto);
+    const int direto = casaDireto(p, texto);
+    if (direto >= 0)
+        return direto == 1;
+    thread_local std::u32string t; // reused: no allocation per row
+    pontosDobrados(texto, t);
     if (p.simples)
         return casaSimples(p, t);
     const auto& itens = p.itens;
@@ -382,7 +435,9 @@ void funcaoLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     const QStringView padrao = texto16(argv[0]);
     auto* cache = static_cast<PadraoEmCache*>(sqlite3_get_auxdata(ctx, 0));
-    if (!cache || cache->origem != padrao || cache->escape != escape) {
+    // The engine keeps the compiled pattern only while the pattern argument stays the same.
+    if (!cache || cache->origem.size() != padrao.size() || cache->escape != escape
+        || cache->origem != padrao) {
         auto* novo = new PadraoEmCache{padrao.toString(), escape, compila(padrao, escape)};
         sqlite3_set_auxdata(ctx, 0, novo, [](void* p) { delete static_cast<PadraoEmCache*>(p); });
         cache = static_cast<PadraoEmCache*>(sqlite3_get_auxdata(ctx, 0));

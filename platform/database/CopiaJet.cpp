@@ -394,7 +394,40 @@ bool Copia::copiaTabela(MdbCatalogEntry* entrada, QString* erro)
             progresso_();
     }
     sqlite3_finalize(st);
-    return ok;
+    if (!ok)
+        return false;
+    // Indexes on the short columns, in each column's own collation: a query that looks a row up
+    // or orders by such a column reads the index instead of sorting or scanning the table. The
+    // table's first text column leads an index that holds every short column, so that a query
+    // that filters on short columns and orders by that one never reads the wide rows. An index
+    // that cannot be made only costs speed.
+    QStringList curtas;
+    int primeiroTexto = -1;
+    for (int i = 0; i < numColunas; ++i) {
+        const int tipo = colunas[size_t(i)]->col_type;
+        if (tipo != MDB_BYTE && tipo != MDB_INT && tipo != MDB_LONGINT && tipo != MDB_TEXT)
+            continue;
+        if (tipo == MDB_TEXT && primeiroTexto < 0)
+            primeiroTexto = i;
+        curtas << identificador(QString::fromUtf8(colunas[size_t(i)]->name));
+    }
+    for (int i = 0, k = 0; i < numColunas; ++i) {
+        const int tipo = colunas[size_t(i)]->col_type;
+        if (tipo != MDB_BYTE && tipo != MDB_INT && tipo != MDB_LONGINT && tipo != MDB_TEXT)
+            continue;
+        QStringList chave{curtas.at(k++)};
+        if (i == primeiroTexto)
+            for (const QString& c : curtas)
+                if (c != chave.first())
+                    chave << c;
+        executa(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                    .arg(identificador(QStringLiteral("orq indice %1 %2").arg(nome).arg(i)),
+                         identificador(nome), chave.join(u", ")),
+                nullptr);
+        if (progresso_)
+            progresso_();
+    }
+    return true;
 }
 
 // The catalog's own definition (page 2) read as libmdb will read it, to see its page map is there.
