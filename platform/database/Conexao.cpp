@@ -38,6 +38,8 @@ int autorizador(void*, int acao, const char*, const char*, const char*, const ch
 
 struct Conexao::Dados {
     sqlite3* db = nullptr;
+    orqdb::CopiaMapeada copia;
+    quint64 geracao = 0;
     QString erro;
 };
 
@@ -120,15 +122,17 @@ bool Conexao::open(const QString& textoConexao, const QString& usuario, const QS
     sqlite3_exec(db, "PRAGMA encoding = 'UTF-16le'; PRAGMA journal_mode = OFF; "
                      "PRAGMA synchronous = OFF",
                  nullptr, nullptr, nullptr);
-    if (!orqdb::registraColacao(db) || !orqdb::copiaIsolada(fd, tamanho, cab, db, &erro)) {
+    if (!orqdb::registraColacao(db) || !orqdb::copiaIsolada(fd, tamanho, cab, db, &d->copia, &erro)) {
         sqlite3_close(db);
+        orqdb::liberaCopia(&d->copia);
         return falha(erro.isEmpty() ? QStringLiteral("Falha ao preparar o banco de dados") : erro);
     }
-    // Sorting wide rows (ORDER BY over tables with memos) stays in memory instead of temp files.
-    sqlite3_exec(db, "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -65536; PRAGMA query_only = 1",
+    // Sorting stays in memory instead of temp files; pages are read where the copy lies.
+    sqlite3_exec(db, "PRAGMA temp_store = MEMORY; PRAGMA query_only = 1",
                  nullptr, nullptr, nullptr);
     sqlite3_set_authorizer(db, autorizador, nullptr);
     d->db = db;
+    ++d->geracao;
     d->erro.clear();
     return true;
 }
@@ -136,9 +140,12 @@ bool Conexao::open(const QString& textoConexao, const QString& usuario, const QS
 void Conexao::close()
 {
     if (d->db) {
+        // A record set still bound finalises its statements when it sees the new generation.
         sqlite3_close_v2(d->db);
         d->db = nullptr;
+        ++d->geracao;
     }
+    orqdb::liberaCopia(&d->copia);
 }
 
 bool Conexao::isOpen() const
@@ -154,4 +161,9 @@ QString Conexao::lastError() const
 sqlite3* Conexao::sqlite() const
 {
     return d->db;
+}
+
+quint64 Conexao::geracao() const
+{
+    return d->geracao;
 }

@@ -32,6 +32,7 @@ public:
     QString lastError() const;
 
     sqlite3* sqlite() const; // the in-memory engine; null while closed
+    quint64 geracao() const; // changes on every open and close
 
 private:
     struct Dados;

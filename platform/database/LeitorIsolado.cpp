@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -62,15 +63,23 @@ qint64 paginasDe(sqlite3* db)
     return n;
 }
 
-[[noreturn]] void filho(int fd, int arquivo, const CabecalhoJet& cab)
+// The child builds the database straight into the shared memory file `memoria` (`reserva` bytes
+// mapped; untouched pages cost nothing) and reports its size.
+[[noreturn]] void filho(int fd, int arquivo, const CabecalhoJet& cab, int memoria, size_t reserva)
 {
     sqlite3* db = nullptr;
     QString erro;
-    bool ok = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-              == SQLITE_OK;
+    void* base = ::mmap(nullptr, reserva, PROT_READ | PROT_WRITE, MAP_SHARED, memoria, 0);
+    bool ok = base != MAP_FAILED
+              && sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                     == SQLITE_OK
+              && sqlite3_deserialize(db, "main", static_cast<unsigned char*>(base), 0,
+                                     sqlite3_int64(reserva), 0)
+                     == SQLITE_OK;
     if (ok) {
-        sqlite3_exec(db, "PRAGMA encoding = 'UTF-16le'; PRAGMA journal_mode = OFF", nullptr,
-                     nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA encoding = 'UTF-16le'; PRAGMA journal_mode = OFF; "
+                         "PRAGMA temp_store = MEMORY",
+                     nullptr, nullptr, nullptr);
         // libmdb reads the very file that was checked, through its descriptor.
         const QByteArray caminho = "/proc/self/fd/" + QByteArray::number(arquivo);
         ok = registraColacao(db)
@@ -78,15 +87,15 @@ qint64 paginasDe(sqlite3* db)
     }
     if (ok) {
         // A file without user tables gives an empty database: zero bytes.
-        if (paginasDe(db) == 0) {
-            ok = mensagem(fd, 'R', "", 0);
-        } else {
-            sqlite3_int64 tamanho = 0;
-            unsigned char* bytes = sqlite3_serialize(db, "main", &tamanho, 0);
-            ok = bytes && mensagem(fd, 'R', bytes, quint64(tamanho));
-            sqlite3_free(bytes);
-        }
+        sqlite3_int64 tamanho = 0;
+        if (paginasDe(db) > 0 && !sqlite3_serialize(db, "main", &tamanho, SQLITE_SERIALIZE_NOCOPY))
+            ok = false;
+        sqlite3_close(db);
+        ok = ok && mensagem(fd, 'R', "", 0) && escreveTudo(fd, &tamanho, sizeof tamanho);
     } else {
+        sqlite3_close(db);
+        if (erro.isEmpty())
+            erro = QStringLiteral("Falha ao preparar o banco de dados");
         const QByteArray e = erro.toUtf8();
         mensagem(fd, 'E', e.constData(), quint64(e.size()));
     }
@@ -120,13 +129,26 @@ Leitura leExato(int fd, void* destino, size_t n, int limiteMs)
 } // namespace
 
 bool copiaIsolada(int arquivo, qint64 tamanhoArquivo, const CabecalhoJet& cab, sqlite3* db,
-                  QString* erro, int silencioMaximoMs)
+                  CopiaMapeada* mapa, QString* erro, int silencioMaximoMs)
 {
     auto falha = [erro](const QString& m) {
         if (erro)
             *erro = m;
         return false;
     };
+    // Room for the copy: texts at most double in UTF-16, plus the engine's pages and indexes.
+    const size_t pagina = size_t(::sysconf(_SC_PAGESIZE));
+    const size_t reserva = (size_t(tamanhoArquivo) * 3 + (size_t(64) << 20) + pagina - 1) / pagina * pagina;
+    const int memoria = ::memfd_create("orquimba-banco", MFD_CLOEXEC);
+    if (memoria < 0 || ::ftruncate(memoria, off_t(reserva)) != 0) {
+        if (memoria >= 0)
+            ::close(memoria);
+        return falha(QStringLiteral("Não foi possível iniciar a leitura do banco de dados"));
+    }
+    struct FechaMemoria {
+        int fd;
+        ~FechaMemoria() { ::close(fd); }
+    } fechaMemoria{memoria};
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return falha(QStringLiteral("Não foi possível iniciar a leitura do banco de dados"));
@@ -148,7 +170,7 @@ bool copiaIsolada(int arquivo, qint64 tamanhoArquivo, const CabecalhoJet& cab, s
         // A broken file may make libmdb ask for absurd amounts of memory: cap the child. (Not in
         // an AddressSanitizer build, whose shadow memory alone is far larger than any cap.)
 #if !defined(ORQ_ASAN)
-        const rlim_t limite = rlim_t(8) * 1024 * 1024 * 1024 + rlim_t(tamanhoArquivo) * 4;
+        const rlim_t limite = rlim_t(8) * 1024 * 1024 * 1024 + rlim_t(reserva);
         const rlimit rl{limite, limite};
         ::setrlimit(RLIMIT_AS, &rl);
 #else
@@ -164,7 +186,7 @@ bool copiaIsolada(int arquivo, qint64 tamanhoArquivo, const CabecalhoJet& cab, s
                 ::close(nulo);
             }
         }
-        filho(fds[1], arquivo, cab);
+        filho(fds[1], arquivo, cab, memoria, reserva);
     }
     ::close(fds[1]);
     const int fd = fds[0];
@@ -172,6 +194,7 @@ bool copiaIsolada(int arquivo, qint64 tamanhoArquivo, const CabecalhoJet& cab, s
     QString resultado;
     bool ok = false;
     bool matar = false;
+    qint64 tamanhoCopia = 0;
     for (;;) {
         char tipo = 0;
         Leitura l = leExato(fd, &tipo, 1, silencioMaximoMs);
@@ -188,7 +211,7 @@ bool copiaIsolada(int arquivo, qint64 tamanhoArquivo, const CabecalhoJet& cab, s
             continue;
         quint64 n = 0;
         l = leExato(fd, &n, sizeof n, silencioMaximoMs);
-        if (l != Leitura::Ok || n > quint64(8) * 1024 * 1024 * 1024) {
+        if (l != Leitura::Ok || (tipo == 'E' && n > (quint64(1) << 20))) {
             matar = l == Leitura::Silencio;
             resultado = QStringLiteral("O arquivo do banco de dados está corrompido (o leitor falhou)");
             break;
@@ -201,29 +224,15 @@ bool copiaIsolada(int arquivo, qint64 tamanhoArquivo, const CabecalhoJet& cab, s
                 resultado = QStringLiteral("O arquivo do banco de dados está corrompido (o leitor falhou)");
             break;
         }
-        if (n == 0) { // no user table: the database stays empty
-            ok = true;
-            break;
-        }
-        auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(n));
-        if (!bytes) {
-            matar = true;
-            resultado = QStringLiteral("Memória insuficiente para o banco de dados");
-            break;
-        }
-        l = leExato(fd, bytes, size_t(n), silencioMaximoMs);
-        if (l != Leitura::Ok) {
-            sqlite3_free(bytes);
+        qint64 tamanho = -1;
+        l = leExato(fd, &tamanho, sizeof tamanho, silencioMaximoMs);
+        if (l != Leitura::Ok || n != 0 || tamanho < 0 || quint64(tamanho) > reserva) {
             matar = l == Leitura::Silencio;
             resultado = QStringLiteral("O arquivo do banco de dados está corrompido (o leitor falhou)");
             break;
         }
-        const int rc = sqlite3_deserialize(db, "main", bytes, sqlite3_int64(n), sqlite3_int64(n),
-                                           SQLITE_DESERIALIZE_FREEONCLOSE
-                                               | SQLITE_DESERIALIZE_RESIZEABLE);
-        ok = rc == SQLITE_OK;
-        if (!ok)
-            resultado = QStringLiteral("Falha ao preparar o banco de dados");
+        tamanhoCopia = tamanho;
+        ok = true;
         break;
     }
     ::close(fd);
@@ -234,7 +243,32 @@ bool copiaIsolada(int arquivo, qint64 tamanhoArquivo, const CabecalhoJet& cab, s
     }
     if (!ok)
         return falha(resultado);
+    if (tamanhoCopia == 0) // no user table: the database stays empty
+        return true;
+    // The child has ended: the copy is mapped read-only, without a second copy of it, and the
+    // engine reads its pages where they lie.
+    ::ftruncate(memoria, off_t(tamanhoCopia));
+    void* dados = ::mmap(nullptr, size_t(tamanhoCopia), PROT_READ, MAP_SHARED, memoria, 0);
+    if (dados == MAP_FAILED)
+        return falha(QStringLiteral("Memória insuficiente para o banco de dados"));
+    if (sqlite3_deserialize(db, "main", static_cast<unsigned char*>(dados), tamanhoCopia, tamanhoCopia,
+                            SQLITE_DESERIALIZE_READONLY)
+        != SQLITE_OK) {
+        ::munmap(dados, size_t(tamanhoCopia));
+        return falha(QStringLiteral("Falha ao preparar o banco de dados"));
+    }
+    const QByteArray mmap = "PRAGMA mmap_size = " + QByteArray::number(tamanhoCopia);
+    sqlite3_exec(db, mmap.constData(), nullptr, nullptr, nullptr);
+    mapa->dados = dados;
+    mapa->tamanho = size_t(tamanhoCopia);
     return true;
+}
+
+void liberaCopia(CopiaMapeada* mapa)
+{
+    if (mapa->dados)
+        ::munmap(mapa->dados, mapa->tamanho);
+    *mapa = CopiaMapeada();
 }
 
 } // namespace orqdb

@@ -91,7 +91,7 @@ struct Registros::Dados {
     // Row by row: the ids of the rows in the query's order, each row read when a field of it is
     // asked for (a query over one table with no grouping or limit).
     bool porLinha = false;
-    sqlite3* db = nullptr;
+    quint64 geracao = 0; // of the connection the statement belongs to
     std::vector<qint64> ids;
     sqlite3_stmt* leLinha = nullptr; // SELECT * FROM <table> WHERE <rowid> = ?
     int linhaLida = -1;
@@ -429,7 +429,7 @@ bool Registros::abrePorLinha(const QString& sql, const QStringList& parametros)
     d->arena.limpa();
     d->ids = std::move(lista);
     d->leLinha = linha;
-    d->db = db;
+    d->geracao = d->conexao->geracao();
     d->linhaLida = -1;
     d->porLinha = true;
     d->colunas = colunas;
@@ -477,8 +477,8 @@ QVariant Registros::field(const QString& coluna) const
         return valorDaCelula(d->valores[size_t(d->atual) * size_t(d->colunas) + size_t(it.value())]);
     if (d->linhaLida != d->atual) {
         // The engine only reads after the copy, so a row read now is the row the query found.
-        if (!d->conexao || d->conexao->sqlite() != d->db)
-            return QVariant();
+        if (!d->conexao || d->conexao->geracao() != d->geracao)
+            return QVariant(); // the connection has closed: its engine is gone
         sqlite3_stmt* st = d->leLinha;
         sqlite3_reset(st);
         sqlite3_bind_int64(st, 1, d->ids[size_t(d->atual)]);
@@ -499,7 +499,6 @@ void liberaLinha(Registros::Dados* d)
     sqlite3_finalize(d->leLinha);
     d->leLinha = nullptr;
     d->porLinha = false;
-    d->db = nullptr;
     d->ids.clear();
     d->ids.shrink_to_fit();
     d->linhaLida = -1;
