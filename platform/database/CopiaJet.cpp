@@ -522,8 +522,15 @@ bool copiaDe(MdbHandle* mdb, const CabecalhoJet& cab, sqlite3* db, QString* erro
 bool copiaParaSqlite(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, QString* erro,
                      const std::function<void()>& progresso)
 {
-    return copiaDe(mdb_open_buffer(arquivo.data(), size_t(arquivo.size()), MDB_NOFLAGS), cab, db,
-                   erro, progresso);
+    return copiaParaSqlite(arquivo.data(), size_t(arquivo.size()), cab, db, erro, progresso);
+}
+
+bool copiaParaSqlite(const char* arquivo, size_t tamanho, const CabecalhoJet& cab, sqlite3* db,
+                     QString* erro, const std::function<void()>& progresso)
+{
+    // libmdb only reads the buffer it is given.
+    return copiaDe(mdb_open_buffer(const_cast<char*>(arquivo), tamanho, MDB_NOFLAGS), cab, db, erro,
+                   progresso);
 }
 
 bool copiaDeArquivo(const QByteArray& caminho, const CabecalhoJet& cab, sqlite3* db, QString* erro,

@@ -65,7 +65,8 @@ qint64 paginasDe(sqlite3* db)
 
 // The child builds the database straight into the shared memory file `memoria` (`reserva` bytes
 // mapped; untouched pages cost nothing) and reports its size.
-[[noreturn]] void filho(int fd, int arquivo, const CabecalhoJet& cab, int memoria, size_t reserva)
+[[noreturn]] void filho(int fd, int arquivo, qint64 tamanhoArquivo, const CabecalhoJet& cab,
+                        int memoria, size_t reserva)
 {
     sqlite3* db = nullptr;
     QString erro;
@@ -80,10 +81,24 @@ qint64 paginasDe(sqlite3* db)
         sqlite3_exec(db, "PRAGMA encoding = 'UTF-16le'; PRAGMA journal_mode = OFF; "
                          "PRAGMA temp_store = MEMORY",
                      nullptr, nullptr, nullptr);
-        // libmdb reads the very file that was checked, through its descriptor.
-        const QByteArray caminho = "/proc/self/fd/" + QByteArray::number(arquivo);
-        ok = registraColacao(db)
-             && copiaDeArquivo(caminho, cab, db, &erro, [fd] { escreveTudo(fd, "p", 1); });
+        // libmdb reads the very file that was checked, mapped from its descriptor. Now and then
+        // the pages read so far are let go of (they stay in the file), so that the child never
+        // holds the whole file as well as the copy.
+        const size_t tamanho = size_t(tamanhoArquivo);
+        void* mapa = ::mmap(nullptr, tamanho, PROT_READ, MAP_PRIVATE, arquivo, 0);
+        int vezes = 0;
+        auto progresso = [fd, mapa, tamanho, &vezes] {
+            escreveTudo(fd, "p", 1);
+            if (++vezes % 16 == 0)
+                ::madvise(mapa, tamanho, MADV_DONTNEED);
+        };
+        if (mapa == MAP_FAILED) {
+            const QByteArray caminho = "/proc/self/fd/" + QByteArray::number(arquivo);
+            ok = registraColacao(db) && copiaDeArquivo(caminho, cab, db, &erro, progresso);
+        } else {
+            ok = registraColacao(db)
+                 && copiaParaSqlite(static_cast<char*>(mapa), tamanho, cab, db, &erro, progresso);
+        }
     }
     if (ok) {
         // A file without user tables gives an empty database: zero bytes.
@@ -173,8 +188,6 @@ bool copiaIsolada(int arquivo, qint64 tamanhoArquivo, const CabecalhoJet& cab, s
         const rlim_t limite = rlim_t(8) * 1024 * 1024 * 1024 + rlim_t(reserva);
         const rlimit rl{limite, limite};
         ::setrlimit(RLIMIT_AS, &rl);
-#else
-        Q_UNUSED(tamanhoArquivo);
 #endif
         // libmdb reports damage on stderr and dumps pages on stdout: on a broken file that can be
         // megabytes. They are kept only when ORQ_DB_MENSAGENS is set.
@@ -186,7 +199,7 @@ bool copiaIsolada(int arquivo, qint64 tamanhoArquivo, const CabecalhoJet& cab, s
                 ::close(nulo);
             }
         }
-        filho(fds[1], arquivo, cab, memoria, reserva);
+        filho(fds[1], arquivo, tamanhoArquivo, cab, memoria, reserva);
     }
     ::close(fds[1]);
     const int fd = fds[0];
