@@ -134,6 +134,9 @@ private slots:
     void like_data();
     void like();
     void buscaLonga();
+    void duasFormas_data();
+    void duasFormas();
+    void conexaoFechadaSobLinhas();
     void valores();
     void estados();
     void somenteLeitura_data();
@@ -414,6 +417,101 @@ void TstRegistros::buscaLonga()
     QCOMPARE(reg_.field(QStringLiteral("r")).toInt(), 0); // one character short is no match
     reg_.close();
     QVERIFY2(relogio.elapsed() < 1000, qPrintable(QString::number(relogio.elapsed())));
+}
+
+namespace {
+// Every field of every row, page by page (page size 5), and what lies past the last page.
+QList<QVariantList> todasAsLinhas(Registros& r, const QString& sql, const QStringList& parametros,
+                                  int* contagem, int* paginas)
+{
+    QList<QVariantList> linhas;
+    if (!r.open(sql, parametros))
+        return {{QVariant(r.lastError())}};
+    r.setPageSize(5);
+    *contagem = r.recordCount();
+    *paginas = r.pageCount();
+    for (int p = 1; p <= r.pageCount(); ++p) {
+        r.setAbsolutePage(p);
+        for (int i = 0; i < 5 && !r.eof(); ++i, r.moveNext()) {
+            QVariantList l;
+            for (const QString& c : kColunasEspecies)
+                l << r.field(c);
+            linhas << l;
+        }
+    }
+    r.setAbsolutePage(r.pageCount() + 1);
+    if (!r.eof() || !r.field(QStringLiteral("IdEspecie")).isNull())
+        linhas << QVariantList{QStringLiteral("past the last page")};
+    r.close();
+    return linhas;
+}
+} // namespace
+
+// A one-table query read row by row gives what the same query gives when every value is kept
+// (the same query over a subquery): count, pages, order, Nulls, long memos whole; shapes that
+// are not one table's rows (a column number, a limit, grouping) are kept whole and stay right.
+void TstRegistros::duasFormas_data()
+{
+    QTest::addColumn<QString>("filtro"); // after "SELECT * FROM <source> "
+    QTest::addColumn<QStringList>("parametros");
+    const QString p = QStringLiteral("%") + Registros::escapaPadrao(QStringLiteral("ar")) + QStringLiteral("%");
+    QTest::newRow("whole list") << "ORDER BY NomeEspecie" << QStringList();
+    QTest::newRow("category") << "WHERE CatTobiru LIKE 'EN%' ORDER BY NomeEspecie" << QStringList();
+    QTest::newRow("category within a group")
+        << "WHERE IdGrupo = 3 AND CatTobiru LIKE 'EN%' ORDER BY NomeEspecie" << QStringList();
+    QTest::newRow("text search") << kBusca.mid(kBusca.indexOf(QLatin1String("WHERE"))) << QStringList(7, p);
+    QTest::newRow("one species, long memo") << "WHERE IdEspecie = 5" << QStringList();
+    QTest::newRow("no rows") << "WHERE IdEspecie = 99 ORDER BY NomeEspecie" << QStringList();
+    QTest::newRow("descending, two keys") << "ORDER BY IdGrupo DESC, NomeEspecie" << QStringList();
+    QTest::newRow("subquery in the filter")
+        << "WHERE IdEspecie IN (SELECT IdEspecie FROM Foto) ORDER BY NomeEspecie" << QStringList();
+    QTest::newRow("lower case, trailing ;") << "where idgrupo=3 order by nomeespecie ;" << QStringList();
+    QTest::newRow("a column number") << "ORDER BY 3" << QStringList();
+    QTest::newRow("a limit") << "ORDER BY NomeEspecie LIMIT 3" << QStringList();
+    QTest::newRow("grouping") << "GROUP BY IdGrupo ORDER BY IdGrupo" << QStringList();
+}
+
+void TstRegistros::duasFormas()
+{
+    QFETCH(QString, filtro);
+    QFETCH(QStringList, parametros);
+    int n1 = -1, p1 = -1, n2 = -2, p2 = -2;
+    const QList<QVariantList> linhas =
+        todasAsLinhas(reg_, QStringLiteral("SELECT * FROM Especies ") + filtro, parametros, &n1, &p1);
+    const QList<QVariantList> inteiras = todasAsLinhas(
+        reg_, QStringLiteral("SELECT * FROM (SELECT * FROM Especies) ") + filtro, parametros, &n2, &p2);
+    QCOMPARE(n1, n2);
+    QCOMPARE(p1, p2);
+    QCOMPARE(linhas.size(), n1);
+    QCOMPARE(linhas, inteiras);
+    if (filtro.contains(QLatin1String("ORDER BY NomeEspecie")) && !filtro.contains(QLatin1String("IdGrupo DESC")))
+        for (qsizetype i = 1; i < linhas.size(); ++i)
+            QVERIFY2(orqdb::comparaGeral(linhas[i - 1][2].toString(), linhas[i][2].toString()) <= 0,
+                     qPrintable(linhas[i][2].toString()));
+    if (filtro.contains(QLatin1String("IdEspecie = 5")))
+        QCOMPARE(linhas.value(0).value(11).toString(), memoLonga());
+}
+
+// A record set read row by row whose connection closes gives no more values, and no crash.
+void TstRegistros::conexaoFechadaSobLinhas()
+{
+    Conexao c;
+    QString fonte = dir_.filePath(QStringLiteral("db_orquimba.mdb"));
+    QVERIFY(c.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + fonte
+                   + QStringLiteral(";Jet OLEDB:Database Password=t0b1ru")));
+    Registros r;
+    QVERIFY(r.bind(&c));
+    QVERIFY(r.open(QStringLiteral("SELECT * FROM Especies ORDER BY NomeEspecie")));
+    QCOMPARE(r.field(QStringLiteral("NomeEspecie")).toString(), QStringLiteral("Águia"));
+    r.moveNext();
+    c.close();
+    QVERIFY(r.field(QStringLiteral("NomeEspecie")).isNull());
+    QCOMPARE(r.recordCount(), 10);
+    r.close();
+    QVERIFY(c.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + fonte
+                   + QStringLiteral(";Jet OLEDB:Database Password=t0b1ru")));
+    QVERIFY(r.open(QStringLiteral("SELECT * FROM Especies WHERE IdEspecie = 5")));
+    QCOMPARE(r.field(QStringLiteral("Sinonimos")).toString(), QStringLiteral("O'Neil"));
 }
 
 // Values: Null as a null QVariant, empty text as empty, long memos whole, Unicode kept, column
