@@ -337,9 +337,13 @@ struct Pontos {
         if (p >= fim)
             return false;
         char32_t u = *p++;
+        if (u < 0x80) {
+            *c = u - U'A' < 26u ? u + 32 : u;
+            return true;
+        }
         if (QChar::isHighSurrogate(u) && p < fim && QChar::isLowSurrogate(*p))
             u = QChar::surrogateToUcs4(char16_t(u), *p++);
-        *c = dobra(u);
+        *c = QChar::toCaseFolded(u);
         return true;
     }
 };
@@ -433,11 +437,11 @@ void funcaoLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         }
         escape = e[0];
     }
-    const QStringView padrao = texto16(argv[0]);
     auto* cache = static_cast<PadraoEmCache*>(sqlite3_get_auxdata(ctx, 0));
-    // The engine keeps the compiled pattern only while the pattern argument stays the same.
-    if (!cache || cache->origem.size() != padrao.size() || cache->escape != escape
-        || cache->origem != padrao) {
+    // The engine keeps the compiled pattern only while the pattern argument stays the same (a
+    // constant or a bound parameter), so a kept one needs no second look at the pattern.
+    if (!cache || cache->escape != escape) {
+        const QStringView padrao = texto16(argv[0]);
         auto* novo = new PadraoEmCache{padrao.toString(), escape, compila(padrao, escape)};
         sqlite3_set_auxdata(ctx, 0, novo, [](void* p) { delete static_cast<PadraoEmCache*>(p); });
         cache = static_cast<PadraoEmCache*>(sqlite3_get_auxdata(ctx, 0));

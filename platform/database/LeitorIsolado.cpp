@@ -78,8 +78,9 @@ qint64 paginasDe(sqlite3* db)
                                      sqlite3_int64(reserva), 0)
                      == SQLITE_OK;
     if (ok) {
-        sqlite3_exec(db, "PRAGMA encoding = 'UTF-16le'; PRAGMA journal_mode = OFF; "
-                         "PRAGMA temp_store = MEMORY",
+        // Pages of 16 KB keep an index entry of all the short columns of a row on its page.
+        sqlite3_exec(db, "PRAGMA page_size = 16384; PRAGMA encoding = 'UTF-16le'; "
+                         "PRAGMA journal_mode = OFF; PRAGMA temp_store = MEMORY",
                      nullptr, nullptr, nullptr);
         // libmdb reads the very file that was checked, mapped from its descriptor. Now and then
         // the pages read so far are let go of (they stay in the file), so that the child never
