@@ -398,7 +398,7 @@ bool Copia::copiaTabela(MdbCatalogEntry* entrada, QString* erro)
         return false;
     // Indexes on the short columns, in each column's own collation: a query that looks a row up
     // or orders by such a column reads the index instead of sorting or scanning the table. The
-    // table's first text column leads an index that holds every short column, so that a query
+    // table's first text column also leads an index that holds every short column, so that a query
     // that filters on short columns and orders by that one never reads the wide rows. An index
     // that cannot be made only costs speed.
     QStringList curtas;
@@ -415,15 +415,21 @@ bool Copia::copiaTabela(MdbCatalogEntry* entrada, QString* erro)
         const int tipo = colunas[size_t(i)]->col_type;
         if (tipo != MDB_BYTE && tipo != MDB_INT && tipo != MDB_LONGINT && tipo != MDB_TEXT)
             continue;
-        QStringList chave{curtas.at(k++)};
-        if (i == primeiroTexto)
-            for (const QString& c : curtas)
-                if (c != chave.first())
-                    chave << c;
+        const QString coluna = curtas.at(k++);
         executa(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
                     .arg(identificador(QStringLiteral("orq indice %1 %2").arg(nome).arg(i)),
-                         identificador(nome), chave.join(u", ")),
+                         identificador(nome), coluna),
                 nullptr);
+        if (i == primeiroTexto && curtas.size() > 1) {
+            QStringList chave{coluna};
+            for (const QString& c : curtas)
+                if (c != coluna)
+                    chave << c;
+            executa(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                        .arg(identificador(QStringLiteral("orq indice %1 %2 curtas").arg(nome).arg(i)),
+                             identificador(nome), chave.join(u", ")),
+                    nullptr);
+        }
         if (progresso_)
             progresso_();
     }
