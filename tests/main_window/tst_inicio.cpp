@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace teste;
 
 class TstInicio : public QObject {
@@ -37,6 +39,9 @@ private slots:
         QTest::newRow("skin corrompida") << "skin corrompida" << MsgArquivosAlterados;
         QTest::newRow("sem logo.jpg") << "sem logo" << MsgArquivosAlterados;
         QTest::newRow("logo corrompido") << "logo corrompido" << MsgArquivosAlterados;
+        QTest::newRow("sem logo.jpg, logo.jpg.png ao lado") << "logo png ao lado" << MsgArquivosAlterados;
+        QTest::newRow("logo.jpg uma fila FIFO") << "logo fifo" << MsgArquivosAlterados;
+        QTest::newRow("logo.jpg ligado a /dev/zero") << "logo zero" << MsgArquivosAlterados;
         QTest::newRow("skin sem um elemento") << "skin incompleta" << MsgArquivosAlterados;
     }
     void falhas()
@@ -59,6 +64,15 @@ private slots:
             QVERIFY(QFile::remove(a.caminho(QStringLiteral("logo.jpg"))));
         else if (caso == QLatin1String("logo corrompido"))
             QVERIFY(a.arquivo(QStringLiteral("logo.jpg"), "not a picture"));
+        else if (caso == QLatin1String("logo png ao lado"))
+            QVERIFY(QFile::remove(a.caminho(QStringLiteral("logo.jpg"))) &&
+                    a.imagem(QStringLiteral("logo.jpg.png"), {358, 301}, "PNG"));
+        else if (caso == QLatin1String("logo fifo"))
+            QVERIFY(QFile::remove(a.caminho(QStringLiteral("logo.jpg"))) &&
+                    ::mkfifo(QFile::encodeName(a.caminho(QStringLiteral("logo.jpg"))).constData(), 0600) == 0);
+        else if (caso == QLatin1String("logo zero"))
+            QVERIFY(QFile::remove(a.caminho(QStringLiteral("logo.jpg"))) &&
+                    QFile::link(QStringLiteral("/dev/zero"), a.caminho(QStringLiteral("logo.jpg"))));
         else if (caso == QLatin1String("skin incompleta"))
             QVERIFY(QFile::remove(a.caminho(QStringLiteral("mapa.skn"))) &&
                     QFile::copy(QStringLiteral(ORQ_SKIN_INCOMPLETA), a.caminho(QStringLiteral("mapa.skn"))));

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TstDialogos : public QObject {
     Q_OBJECT
 private slots:
@@ -58,6 +60,62 @@ private slots:
         dialogos::ganchos().abreEndereco = [&](const QUrl& u) { aberto = u; return true; };
         QVERIFY(dialogos::AbreEndereco(QUrl(QStringLiteral("http://h/ac.asp"))));
         QCOMPARE(aberto.toString(), QStringLiteral("http://h/ac.asp"));
+    }
+
+    // Exactly the file named is read, a regular one only, and its content decides the format.
+    void leImagem_data()
+    {
+        QTest::addColumn<QString>("preparo");
+        QTest::addColumn<bool>("lida");
+        QTest::newRow("jpeg") << "jpeg" << true;
+        QTest::newRow("png sob um nome .jpg") << "png como jpg" << true;
+        QTest::newRow("ligacao a um jpeg") << "ligacao" << true;
+        QTest::newRow("ausente, o nome com .png ao lado") << "png ao lado" << false;
+        QTest::newRow("ausente, o nome com .bmp ao lado") << "bmp ao lado" << false;
+        QTest::newRow("fila FIFO") << "fifo" << false;
+        QTest::newRow("ligado a /dev/zero") << "zero" << false;
+        QTest::newRow("pasta") << "pasta" << false;
+        QTest::newRow("vazio") << "vazio" << false;
+        QTest::newRow("texto") << "texto" << false;
+    }
+    void leImagem()
+    {
+        QFETCH(QString, preparo);
+        QFETCH(bool, lida);
+        QTemporaryDir dir;
+        const QString nome = dir.filePath(QStringLiteral("logo.jpg"));
+        QImage img(12, 8, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        if (preparo == QLatin1String("jpeg"))
+            QVERIFY(img.save(nome, "JPG"));
+        else if (preparo == QLatin1String("png como jpg"))
+            QVERIFY(img.save(nome, "PNG"));
+        else if (preparo == QLatin1String("ligacao"))
+            QVERIFY(img.save(dir.filePath(QStringLiteral("alvo.jpg")), "JPG") &&
+                    QFile::link(dir.filePath(QStringLiteral("alvo.jpg")), nome));
+        else if (preparo == QLatin1String("png ao lado"))
+            QVERIFY(img.save(nome + QStringLiteral(".png"), "PNG"));
+        else if (preparo == QLatin1String("bmp ao lado"))
+            QVERIFY(img.save(nome + QStringLiteral(".bmp"), "BMP"));
+        else if (preparo == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(nome).constData(), 0600), 0);
+        else if (preparo == QLatin1String("zero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), nome));
+        else if (preparo == QLatin1String("pasta"))
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("logo.jpg")));
+        else if (preparo == QLatin1String("vazio"))
+            QVERIFY(QFile(nome).open(QIODevice::WriteOnly));
+        else if (preparo == QLatin1String("texto")) {
+            QFile f(nome);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("not a picture") > 0);
+        }
+
+        QCOMPARE(!LeImagem(nome).isNull(), lida);
+        CaixaImagem caixa;
+        QCOMPARE(caixa.CarregaImagem(nome), lida);
+        QCOMPARE(caixa.vazia(), !lida);
+        if (lida)
+            QCOMPARE(caixa.imagem().size(), QSize(12, 8));
     }
 
     void caixaImagemSalvaBmp()
