@@ -3,10 +3,12 @@
 #include <QPushButton>
 #include "platform/ui/CaixaImagem.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Estilo.h"
 
 #include <QFile>
 #include <QImageReader>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -116,6 +118,41 @@ private slots:
         QCOMPARE(caixa.vazia(), !lida);
         if (lida)
             QCOMPARE(caixa.imagem().size(), QSize(12, 8));
+    }
+
+    // The pop-up menu on the skins' card, the chosen item in the book's red, the skins' type.
+    void menuNaPaletaDaSkin()
+    {
+        QMenu menu;
+        ui::EstilizaMenu(&menu);
+        QAction* item = menu.addAction(QStringLiteral("Salvar Imagem"));
+        menu.popup(QPoint(100, 100));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QCOMPARE(menu.font().family(), QStringLiteral("DejaVu Sans"));
+        const QRect r = menu.actionGeometry(item);
+        QCOMPARE(menu.grab().toImage().pixelColor(r.left() + 2, r.center().y()), QColor(251, 251, 251));
+        menu.setActiveAction(item);
+        QCOMPARE(menu.grab().toImage().pixelColor(r.left() + 4, r.center().y()), QColor(218, 37, 29));
+        menu.close();
+    }
+
+    // A text view's own scroll bar in the skins' colours: light track, grey thumb, light arrows.
+    void barraNaPaletaDaSkin()
+    {
+        QScrollBar barra(Qt::Vertical);
+        ui::EstilizaBarraRolagem(&barra);
+        barra.setRange(0, 100);
+        barra.setPageStep(10);
+        barra.setGeometry(300, 300, barra.sizeHint().width(), 200); // away from the pointer
+        barra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&barra));
+        QCOMPARE(barra.width(), 14);
+        const QImage img = barra.grab().toImage();
+        QCOMPARE(img.pixelColor(7, 2), QColor(210, 210, 210));    // up arrow
+        QCOMPARE(img.pixelColor(7, 197), QColor(210, 210, 210));  // down arrow
+        QCOMPARE(img.pixelColor(7, 7), QColor(80, 80, 80));       // its triangle
+        QCOMPARE(img.pixelColor(7, 22), QColor(166, 166, 166));   // thumb at the top
+        QCOMPARE(img.pixelColor(7, 150), QColor(224, 224, 224));  // track
     }
 
     void caixaImagemSalvaBmp()
