@@ -33,19 +33,22 @@ const Topico topicos[] = {
 
 int frmMain::EstimaRolagem(const QString& texto)
 {
+    // Each pass looks at no more than 52 characters from where the last one ended.
     int linhas = 0;
-    QString resto = texto;
-    while (!resto.isEmpty()) {
-        int corte;
-        if (resto.size() <= 51) {
-            corte = resto.size();
+    const qsizetype total = texto.size();
+    qsizetype inicio = 0;
+    while (inicio < total) {
+        const qsizetype resto = total - inicio;
+        qsizetype corte;
+        if (resto <= 51) {
+            corte = resto;
         } else {
-            corte = resto.left(52).lastIndexOf(QLatin1Char(' ')) + 1;
+            corte = QStringView(texto).mid(inicio, 52).lastIndexOf(QLatin1Char(' ')) + 1;
             if (corte == 0)
                 corte = 52; // a run without a blank counts as one full line
         }
         ++linhas;
-        resto = resto.mid(corte);
+        inicio += corte;
     }
     int n = linhas - 20;
     if (n > 25)
