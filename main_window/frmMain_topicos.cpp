@@ -58,6 +58,24 @@ int frmMain::EstimaRolagem(const QString& texto)
     return n;
 }
 
+void frmMain::armaRolagemTexto(int n)
+{
+    if (!scroll)
+        return;
+    if (n > 0) {
+        scroll->setMaximo(n);
+        scroll->setPassoA(1);
+        scroll->setPassoB(1);
+        scroll->setMinimo(0);
+        scroll->setValor(0);
+    } else {
+        scroll->setValor(0);
+        scroll->setMaximo(1);
+        scroll->setPassoA(1);
+        scroll->setPassoB(0);
+    }
+}
+
 bool frmMain::carregaFigura(const QString& arquivo)
 {
     const QString caminho = PastaPrograma() + QStringLiteral("\\pomxe7tqa\\") + arquivo;
@@ -118,20 +136,7 @@ void frmMain::MostraTopico(const QString& nome)
                 TxtScroll->Seleciona(0, 0);
             }
             elem::redesenha(radarArea, f);
-            if (scroll) {
-                if (n > 0) {
-                    scroll->setMaximo(n);
-                    scroll->setPassoA(1);
-                    scroll->setPassoB(1);
-                    scroll->setMinimo(0);
-                    scroll->setValor(0);
-                } else {
-                    scroll->setValor(0);
-                    scroll->setMaximo(1);
-                    scroll->setPassoA(1);
-                    scroll->setPassoB(0);
-                }
-            }
+            armaRolagemTexto(n);
             aplicaEstado(n > 0 ? QStringLiteral("ScrollOut") : QStringLiteral("ScrollIn"));
             MostraGeral(Verdadeiro);
         }
