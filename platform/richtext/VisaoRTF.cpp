@@ -27,8 +27,8 @@ VisaoRTF::VisaoRTF(QWidget* pai) : QTextEdit(pai)
     setReadOnly(true);
     setUndoRedoEnabled(false);
     setAcceptRichText(false);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard |
-                            Qt::LinksAccessibleByMouse);
+    // No caret in a read-only view: the mouse selects, Ctrl+C copies, keys scroll.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
     connect(document(), &QTextDocument::contentsChanged, this, [this] { m_mapaValido = false; });
 }
 

@@ -2,7 +2,10 @@
 // selection formatting that the species record's formatting pass uses.
 #include "platform/richtext/VisaoRTF.h"
 
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QStyleHints>
 #include <QFontInfo>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -55,6 +58,7 @@ private slots:
     void carregaFalha_data();
     void carregaFalha();
     void somenteLeitura();
+    void semCursor();
     void texto_data();
     void texto();
     void selecao_data();
@@ -135,6 +139,43 @@ void TstVisaoRTF::somenteLeitura()
     QTest::mouseDClick(v.viewport(), Qt::LeftButton, {}, r.center() + QPoint(4, 0));
     QCOMPARE(v.InicioSelecao(), 6);
     QCOMPARE(v.ComprimentoSelecao(), 5);
+}
+
+void TstVisaoRTF::semCursor()
+{
+    // A read-only view shows no caret, blinking or still, while the mouse selects and Ctrl+C
+    // copies.
+    QGuiApplication::styleHints()->setCursorFlashTime(400);
+    VisaoRTF v;
+    v.resize(300, 200);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    v.DefineTexto(QStringLiteral("fixo\r\ntexto copiado"));
+    QTextCursor inicio = v.document()->find(QStringLiteral("texto"));
+    inicio.setPosition(inicio.selectionStart());
+    const QRect r = v.cursorRect(inicio);
+    QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, r.center());
+    QVERIFY(v.hasFocus());
+    // Frames over more than one blink period are all the same, and the same as without the focus.
+    const QImage primeiro = v.viewport()->grab().toImage();
+    QElapsedTimer t;
+    t.start();
+    int quadros = 0;
+    while (t.elapsed() < 700) {
+        QTest::qWait(40);
+        ++quadros;
+        QVERIFY2(v.viewport()->grab().toImage() == primeiro, qPrintable(QStringLiteral("quadro %1").arg(quadros)));
+    }
+    v.clearFocus();
+    QVERIFY(!v.hasFocus());
+    QVERIFY(v.viewport()->grab().toImage() == primeiro);
+    // Selection and copy.
+    v.setFocus();
+    QTest::mouseDClick(v.viewport(), Qt::LeftButton, {}, r.center() + QPoint(8, 0));
+    QCOMPARE(v.textCursor().selectedText(), QStringLiteral("texto"));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(v.viewport(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("texto"));
 }
 
 void TstVisaoRTF::texto_data()
