@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStyleHints>
 #include <QFontInfo>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -176,6 +177,14 @@ void TstVisaoRTF::semCursor()
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(v.viewport(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("texto"));
+    // Without a caret the arrow keys scroll the view itself.
+    QString longo;
+    for (int i = 0; i < 200; ++i)
+        longo += QStringLiteral("linha %1\r\n").arg(i);
+    v.DefineTexto(longo);
+    QCOMPARE(v.verticalScrollBar()->value(), 0);
+    QTest::keyClick(v.viewport(), Qt::Key_Down);
+    QVERIFY(v.verticalScrollBar()->value() > 0);
 }
 
 void TstVisaoRTF::texto_data()
