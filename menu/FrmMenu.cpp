@@ -40,15 +40,13 @@ protected:
     {
         if (!m_menu || !entrada(e->type()))
             return false;
-        QWidget* janela = janelaDe(alvo);
-        if (!janela)
-            return false;
-        if (janela == m_menu) {
+        if (de(alvo, m_menu)) {
             if (e->type() == QEvent::MouseButtonPress && !m_menu->isActiveWindow())
                 m_menu->activateWindow();
             return false;
         }
-        if (!bloqueada(janela))
+        const frmMain* principal = frmMain::atual();
+        if (!de(alvo, principal ? principal->janela() : nullptr) && !de(alvo, FrmMapas::objeto().janela()))
             return false;
         if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::NonClientAreaMouseButtonPress) {
             m_menu->raise();
@@ -96,23 +94,15 @@ private:
             return false;
         }
     }
-    // The top-level widget that an event for `alvo` goes to: the widget's own window, or the
-    // widget of a platform window.
-    static QWidget* janelaDe(QObject* alvo)
+    // Whether an event for `alvo` goes to the window `janela`: to one of its widgets, or to its
+    // platform window.
+    static bool de(QObject* alvo, const QWidget* janela)
     {
+        if (!janela)
+            return false;
         if (alvo->isWidgetType())
-            return static_cast<QWidget*>(alvo)->window();
-        if (auto* w = qobject_cast<QWindow*>(alvo)) {
-            for (QWidget* topo : QApplication::topLevelWidgets())
-                if (topo->windowHandle() == w)
-                    return topo;
-        }
-        return nullptr;
-    }
-    static bool bloqueada(QWidget* janela)
-    {
-        const frmMain* principal = frmMain::atual();
-        return (principal && janela == principal->janela()) || janela == FrmMapas::objeto().janela();
+            return static_cast<QWidget*>(alvo)->window() == janela;
+        return alvo == janela->windowHandle();
     }
 
     QPointer<QWidget> m_menu;

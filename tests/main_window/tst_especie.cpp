@@ -157,12 +157,7 @@ private slots:
         VisaoRTF* v = a.principal->TxtScroll;
         // The document itself, one position per character it stores.
         const QString doc = v->document()->toRawText();
-        auto formato = [v](int posicao) {
-            QTextCursor c(v->document());
-            c.setPosition(posicao);
-            c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-            return c.charFormat();
-        };
+        auto formato = [v](int posicao) { return formatoNoDocumento(v, posicao); };
         auto emNegrito = [&](int posicao) { return formato(posicao).fontWeight() >= QFont::Bold; };
         for (const char* rotulo : {"Nomes vulgares:", "Classe:", "Ordem:", "Familia:", "Situação"}) {
             const QString r = QString::fromUtf8(rotulo);
@@ -183,20 +178,7 @@ private slots:
         QVERIFY(formato(c + 14).foreground().color() != QColor(255, 0, 0));
         QVERIFY(formato(c - 2).foreground().color() != QColor(255, 0, 0));
         // Italic runs of the document, its line ends left out.
-        QStringList italicos;
-        QString atual;
-        for (int i = 0; i < doc.size(); ++i) {
-            const QChar ch = doc.at(i);
-            const bool fim = ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator;
-            if (!fim && formato(i).fontItalic()) {
-                atual += ch;
-            } else if (!atual.isEmpty()) {
-                italicos << atual;
-                atual.clear();
-            }
-        }
-        if (!atual.isEmpty())
-            italicos << atual;
+        const QStringList italicos = trechosItalicosNoDocumento(v);
         const QStringList esperados =
             coluna == QLatin1String("Sinonimos") ? QStringList{QStringLiteral(" Um "), QStringLiteral("Dois ")} : QStringList{};
         QCOMPARE(italicos, esperados);
