@@ -177,6 +177,8 @@ void TstVisaoRTF::semCursor()
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(v.viewport(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("texto"));
+    QTest::keyClick(v.viewport(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(v.ComprimentoSelecao(), v.Texto().size());
     // Without a caret the arrow keys scroll the view itself.
     QString longo;
     for (int i = 0; i < 200; ++i)
