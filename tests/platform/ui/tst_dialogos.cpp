@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include "platform/files/ArquivoRegular.h"
 #include "platform/ui/CaixaImagem.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Estilo.h"
@@ -79,6 +80,7 @@ private slots:
         QTest::newRow("pasta") << "pasta" << false;
         QTest::newRow("vazio") << "vazio" << false;
         QTest::newRow("texto") << "texto" << false;
+        QTest::newRow("png seguido de zeros alem do limite") << "grande" << false;
     }
     void leImagem()
     {
@@ -107,7 +109,11 @@ private slots:
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("logo.jpg")));
         else if (preparo == QLatin1String("vazio"))
             QVERIFY(QFile(nome).open(QIODevice::WriteOnly));
-        else if (preparo == QLatin1String("texto")) {
+        else if (preparo == QLatin1String("grande")) {
+            QVERIFY(img.save(nome, "PNG"));
+            QFile f(nome);
+            QVERIFY(f.resize(arquivos::LimiteImagem + 1)); // sparse: nothing is written
+        } else if (preparo == QLatin1String("texto")) {
             QFile f(nome);
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write("not a picture") > 0);
         }
