@@ -396,42 +396,44 @@ bool Copia::copiaTabela(MdbCatalogEntry* entrada, QString* erro)
     sqlite3_finalize(st);
     if (!ok)
         return false;
-    // Indexes on the short columns, in each column's own collation: a query that looks a row up
-    // or orders by such a column reads the index instead of sorting or scanning the table. The
-    // table's first text column also leads an index that holds every short column, so that a query
-    // that filters on short columns and orders by that one never reads the wide rows. An index
-    // that cannot be made only costs speed.
+    // Indexes for what the queries look for: each integer column (a row looked up by its id or
+    // group), and the table's first text column (its name, that lists are ordered by) in its
+    // own collation, once alone and once leading every short column, so that a query that
+    // filters on short columns and orders by that one never reads the wide rows. An index that
+    // cannot be made only costs speed.
     QStringList curtas;
-    int primeiroTexto = -1;
+    QString primeiroTexto;
     for (int i = 0; i < numColunas; ++i) {
         const int tipo = colunas[size_t(i)]->col_type;
         if (tipo != MDB_BYTE && tipo != MDB_INT && tipo != MDB_LONGINT && tipo != MDB_TEXT)
             continue;
-        if (tipo == MDB_TEXT && primeiroTexto < 0)
-            primeiroTexto = i;
-        curtas << identificador(QString::fromUtf8(colunas[size_t(i)]->name));
+        const QString coluna = identificador(QString::fromUtf8(colunas[size_t(i)]->name));
+        if (tipo == MDB_TEXT && primeiroTexto.isEmpty())
+            primeiroTexto = coluna;
+        curtas << coluna;
     }
-    for (int i = 0, k = 0; i < numColunas; ++i) {
-        const int tipo = colunas[size_t(i)]->col_type;
-        if (tipo != MDB_BYTE && tipo != MDB_INT && tipo != MDB_LONGINT && tipo != MDB_TEXT)
-            continue;
-        const QString coluna = curtas.at(k++);
+    int n = 0;
+    auto indice = [&](const QStringList& chave) {
         executa(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                    .arg(identificador(QStringLiteral("orq indice %1 %2").arg(nome).arg(i)),
-                         identificador(nome), coluna),
+                    .arg(identificador(QStringLiteral("orq indice %1 %2").arg(nome).arg(n++)),
+                         identificador(nome), chave.join(u", ")),
                 nullptr);
-        if (i == primeiroTexto && curtas.size() > 1) {
-            QStringList chave{coluna};
-            for (const QString& c : curtas)
-                if (c != coluna)
-                    chave << c;
-            executa(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                        .arg(identificador(QStringLiteral("orq indice %1 %2 curtas").arg(nome).arg(i)),
-                             identificador(nome), chave.join(u", ")),
-                    nullptr);
-        }
         if (progresso_)
             progresso_();
+    };
+    for (int i = 0; i < numColunas; ++i) {
+        const int tipo = colunas[size_t(i)]->col_type;
+        if (tipo == MDB_BYTE || tipo == MDB_INT || tipo == MDB_LONGINT)
+            indice({identificador(QString::fromUtf8(colunas[size_t(i)]->name))});
+    }
+    if (!primeiroTexto.isEmpty()) {
+        indice({primeiroTexto});
+        QStringList chave{primeiroTexto};
+        for (const QString& c : curtas)
+            if (c != primeiroTexto)
+                chave << c;
+        if (chave.size() > 1)
+            indice(chave);
     }
     return true;
 }
