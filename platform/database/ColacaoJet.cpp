@@ -408,11 +408,21 @@ bool casa(const Padrao& p, QStringView texto)
     return pi == itens.size();
 }
 
+QStringView alinhado(const void* dados, int bytes, QString& copia);
+
+constexpr int kUtf16Nativo = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? SQLITE_UTF16LE : SQLITE_UTF16BE;
+
+// A value as UTF-16 text. Text already held as UTF-16 is read where it lies (asking for it as
+// text would make the engine copy it to end it with a zero); an odd address is copied first.
 QStringView texto16(sqlite3_value* v)
 {
+    thread_local QString copia;
+    if (sqlite3_value_type(v) == SQLITE_TEXT && sqlite3_value_encoding(v) == kUtf16Nativo) {
+        const void* dados = sqlite3_value_blob(v);
+        return alinhado(dados, sqlite3_value_bytes(v), copia);
+    }
     const void* dados = sqlite3_value_text16(v);
-    const int bytes = sqlite3_value_bytes16(v);
-    return QStringView(static_cast<const char16_t*>(dados), bytes / 2);
+    return alinhado(dados, sqlite3_value_bytes16(v), copia);
 }
 
 struct PadraoEmCache {
