@@ -1,16 +1,68 @@
 #include "platform/skin/Modelo.h"
 
-#include <QAtomicInt>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/files/ArquivoRegular.h"
+#include "platform/skin/recurso/ArquivoRecurso.h"
+
+#include <QBuffer>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QResource>
 #include <QSet>
 
+#include <cmath>
+
 namespace skin::detail {
+
+namespace {
+
+// The decoder of one picture: only the format its first bytes name, never guessed from content.
+bool abreLeitor(QImageReader& leitor, QBuffer& buffer, const QByteArray& bytes, const QByteArray& formato)
+{
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    leitor.setDevice(&buffer);
+    leitor.setFormat(formato);
+    leitor.setDecideFormatFromContent(false);
+    leitor.setAutoTransform(false);
+    return true;
+}
+
+QByteArray formatoPelaAssinatura(const QByteArray& b)
+{
+    if (b.startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (b.startsWith("\xff\xd8\xff"))
+        return "jpeg";
+    if (b.startsWith("BM"))
+        return "bmp";
+    return {};
+}
+
+} // namespace
+
+const QImage& ImagemSkin::imagem() const
+{
+    if (!m_lida) {
+        m_lida = true;
+        QBuffer buffer;
+        QImageReader leitor;
+        if (abreLeitor(leitor, buffer, bytes, formato)) {
+            QImage img = leitor.read();
+            if (img.size() == tamanho)
+                m_imagem = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+    }
+    return m_imagem;
+}
+
+QImage SkinDef::imagem(const QString& chave) const
+{
+    auto it = imagens.constFind(chave);
+    return it == imagens.constEnd() ? QImage() : it->imagem();
+}
 
 bool Visual::vazio() const
 {
@@ -32,7 +84,7 @@ struct Falha {
 
 class Leitor {
 public:
-    Leitor(const QString& pasta, SkinDef& def) : m_pasta(pasta), m_def(def) {}
+    Leitor(const recurso::Arquivos& arquivos, SkinDef& def) : m_arquivos(arquivos), m_def(def) {}
 
     void le(const QJsonObject& raiz)
     {
@@ -67,7 +119,7 @@ public:
     }
 
 private:
-    const QString m_pasta;
+    const recurso::Arquivos& m_arquivos;
     SkinDef& m_def;
 
     static void chaves(const QJsonObject& o, const QString& onde, std::initializer_list<const char*> aceitas)
@@ -100,7 +152,8 @@ private:
         if (!v.isDouble())
             falha(onde, QStringLiteral("deve ser um número"));
         const double d = v.toDouble();
-        if (d != static_cast<double>(static_cast<long long>(d)) || d < minimo || d > maximo)
+        // The range first: a cast of a number beyond the integers is undefined.
+        if (!(d >= minimo && d <= maximo) || d != std::trunc(d))
             falha(onde, QStringLiteral("deve ser um inteiro entre %1 e %2").arg(minimo).arg(maximo));
         return static_cast<int>(d);
     }
@@ -190,12 +243,22 @@ private:
         if (rel.startsWith('/') || rel.split('/').contains(QStringLiteral("..")))
             falha(onde, QStringLiteral("caminho de imagem fora da skin \"%1\"").arg(rel));
         if (!m_def.imagens.contains(rel)) {
-            QImage img;
-            if (!QFile::exists(m_pasta + rel))
+            auto arq = m_arquivos.constFind(rel);
+            if (arq == m_arquivos.constEnd())
                 falha(onde, QStringLiteral("imagem não encontrada \"%1\"").arg(rel));
-            if (!img.load(m_pasta + rel))
+            ImagemSkin im;
+            im.bytes = *arq;
+            im.formato = formatoPelaAssinatura(im.bytes);
+            QBuffer buffer;
+            QImageReader leitor;
+            if (im.formato.isEmpty() || !abreLeitor(leitor, buffer, im.bytes, im.formato) || !leitor.canRead())
                 falha(onde, QStringLiteral("imagem ilegível \"%1\"").arg(rel));
-            m_def.imagens.insert(rel, img.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            im.tamanho = leitor.size();
+            if (im.tamanho.width() < 1 || im.tamanho.height() < 1 || im.tamanho.width() > kMaxLadoImagem
+                || im.tamanho.height() > kMaxLadoImagem
+                || qint64(im.tamanho.width()) * im.tamanho.height() > kMaxPixelsImagem)
+                falha(onde, QStringLiteral("imagem de tamanho inválido \"%1\"").arg(rel));
+            m_def.imagens.insert(rel, std::move(im));
         }
         return rel;
     }
@@ -515,7 +578,9 @@ private:
 
 } // namespace
 
-std::shared_ptr<const SkinDef> leDescricao(const QByteArray& json, const QString& pasta, QString* erro)
+namespace {
+
+std::shared_ptr<const SkinDef> leDescricao(const QByteArray& json, const recurso::Arquivos& arquivos, QString* erro)
 {
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
@@ -534,7 +599,7 @@ std::shared_ptr<const SkinDef> leDescricao(const QByteArray& json, const QString
     }
     auto def = std::make_shared<SkinDef>();
     try {
-        Leitor(pasta, *def).le(doc.object());
+        Leitor(arquivos, *def).le(doc.object());
     } catch (const Falha& f) {
         if (erro)
             *erro = QStringLiteral("skin.json: ") + f.msg;
@@ -543,31 +608,55 @@ std::shared_ptr<const SkinDef> leDescricao(const QByteArray& json, const QString
     return def;
 }
 
-std::shared_ptr<const SkinDef> leSkin(const QString& caminho, QString* erro)
+} // namespace
+
+namespace {
+
+// The container's own failures name the file; the description's name the key.
+std::shared_ptr<const SkinDef> le(const QByteArray& bytes, const QString& caminho, QString* erro, bool decodificaTudo)
 {
-    static QAtomicInt contador;
-    if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) {
+    auto comArquivo = [&](const QString& msg) {
+        if (erro)
+            *erro = caminho.isEmpty() ? msg : QStringLiteral("%1: %2").arg(msg, caminho);
+        return nullptr;
+    };
+    QString e;
+    const std::optional<recurso::Arquivos> arquivos = recurso::LeRecurso(bytes, &e);
+    if (!arquivos)
+        return comArquivo(e);
+    auto json = arquivos->constFind(QStringLiteral("skin.json"));
+    if (json == arquivos->constEnd())
+        return comArquivo(QStringLiteral("o arquivo de skin não tem skin.json"));
+    auto def = leDescricao(*json, *arquivos, erro);
+    if (def && decodificaTudo) {
+        for (auto it = def->imagens.constBegin(); it != def->imagens.constEnd(); ++it) {
+            if (it->imagem().isNull()) {
+                if (erro)
+                    *erro = QStringLiteral("skin.json: imagem ilegível \"%1\"").arg(it.key());
+                return nullptr;
+            }
+        }
+    }
+    return def;
+}
+
+} // namespace
+
+std::shared_ptr<const SkinDef> leSkinDeBytes(const QByteArray& bytes, QString* erro, bool decodificaTudo)
+{
+    return le(bytes, QString(), erro, decodificaTudo);
+}
+
+std::shared_ptr<const SkinDef> leSkin(const QString& caminho, QString* erro, bool decodificaTudo)
+{
+    const std::optional<QByteArray> bytes = caminho.isEmpty() ? std::nullopt
+                                                              : arquivos::LeArquivo(caminho, arquivos::LimiteSkin);
+    if (!bytes) {
         if (erro)
             *erro = QStringLiteral("arquivo de skin não encontrado: %1").arg(caminho);
         return nullptr;
     }
-    const QString raiz = QStringLiteral("/orqskin%1").arg(contador.fetchAndAddRelaxed(1));
-    if (!QResource::registerResource(caminho, raiz)) {
-        if (erro)
-            *erro = QStringLiteral("não é um arquivo de skin: %1").arg(caminho);
-        return nullptr;
-    }
-    std::shared_ptr<const SkinDef> def;
-    QFile f(':' + raiz + QStringLiteral("/skin.json"));
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (erro)
-            *erro = QStringLiteral("o arquivo de skin não tem skin.json: %1").arg(caminho);
-    } else {
-        def = leDescricao(f.readAll(), ':' + raiz + '/', erro);
-    }
-    f.close();
-    QResource::unregisterResource(caminho, raiz);
-    return def;
+    return le(*bytes, caminho, erro, decodificaTudo);
 }
 
 } // namespace skin::detail

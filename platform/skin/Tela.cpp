@@ -376,7 +376,7 @@ const QPixmap& Tela::pixmap(const QString& chave)
     auto it = m_pixmaps.find(chave);
     if (it == m_pixmaps.end()) {
         JanelaSkin::Dados* d = dados();
-        it = m_pixmaps.insert(chave, QPixmap::fromImage(d->def->imagens.value(chave)));
+        it = m_pixmaps.insert(chave, QPixmap::fromImage(d->def->imagem(chave)));
     }
     return *it;
 }
