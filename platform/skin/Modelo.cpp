@@ -521,8 +521,8 @@ private:
         j.fonte.setPointSizeF(9);
         if (o.contains("size")) {
             const QVector<int> s = lista(o.value("size"), onde + ".size", 2);
-            if (s[0] <= 0 || s[1] <= 0)
-                falha(onde + ".size", QStringLiteral("deve ser positivo"));
+            if (s[0] <= 0 || s[1] <= 0 || s[0] > kMaxLadoJanela || s[1] > kMaxLadoJanela)
+                falha(onde + ".size", QStringLiteral("deve estar entre 1 e %1").arg(kMaxLadoJanela));
             j.tamanho = QSize(s[0], s[1]);
         }
         if (o.contains("background")) {

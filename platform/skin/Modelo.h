@@ -128,7 +128,8 @@ struct SkinDef {
     QImage imagem(const QString& chave) const;
 };
 
-// Limits of a skin picture.
+// Limits of a skin window and of a skin picture.
+constexpr int kMaxLadoJanela = 4096;
 constexpr int kMaxLadoImagem = 8192;
 constexpr qint64 kMaxPixelsImagem = 16ll * 1024 * 1024;
 
