@@ -105,6 +105,7 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void leaveEvent(QEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
     bool eventFilter(QObject* o, QEvent* ev) override;
 
 private:
@@ -133,6 +134,8 @@ private:
     Parte m_parte = Parte::Nenhuma;
     qreal m_agarre = 0;              // thumb drag: pointer offset inside the thumb
     QPoint m_posMouse;
+    ElementoDados* m_rodaAlvo = nullptr; // the bar the wheel's partial steps add up on
+    int m_rodaResto = 0;             // eighths of a degree not yet a notch
     bool m_mouseDentro = false;
     QRect m_flashRect;
     QColor m_flashCor;

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -17,6 +18,9 @@ namespace {
 
 constexpr int kRepeteInicio = 350;
 constexpr int kRepeteIntervalo = 60;
+// One notch of a mouse wheel, in eighths of a degree. Qt gives a touchpad's movement in the same
+// unit (a few eighths each), also where the platform reports pixels too.
+constexpr int kOitavosPorPasso = 120;
 
 QColor deCor(const CorSkin& c)
 {
@@ -310,6 +314,34 @@ void Tela::leaveEvent(QEvent*)
     m_mouseDentro = false;
     if (!m_pressionado)
         defineHover(nullptr, Parte::Nenhuma);
+}
+
+void Tela::wheelEvent(QWheelEvent* ev)
+{
+    // Over a scroll bar each notch is one click on an arrow; elsewhere the wheel is not ours.
+    ElementoDados* e = acerta(ev->position().toPoint());
+    const int delta = ev->angleDelta().y();
+    if (!e || e->def->tipo != TipoElemento::Rolagem || !e->def->habilitado || delta == 0) {
+        m_rodaAlvo = nullptr;
+        m_rodaResto = 0;
+        ev->ignore();
+        return;
+    }
+    ev->accept();
+    // A touchpad's small steps add up to a notch; turning back starts again.
+    if (e != m_rodaAlvo || (m_rodaResto > 0) != (delta > 0))
+        m_rodaResto = 0;
+    m_rodaAlvo = e;
+    m_rodaResto += delta;
+    QPointer<Tela> vivo(this);
+    while (std::abs(m_rodaResto) >= kOitavosPorPasso) {
+        const bool cima = m_rodaResto > 0;
+        m_rodaResto -= cima ? kOitavosPorPasso : -kOitavosPorPasso;
+        passo(e, cima ? Parte::SetaCima : Parte::SetaBaixo);
+        // The handler may have removed the skin or hidden the bar.
+        if (!vivo || !m_js || e->oculto)
+            return;
+    }
 }
 
 void Tela::mudaValor(ElementoDados* e, int novo)
