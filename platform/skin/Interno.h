@@ -119,6 +119,7 @@ private:
     void passo(ElementoDados* e, Parte parte);
     void arrasta(const QPoint& pos);
     void mudaValor(ElementoDados* e, int novo);
+    bool comecaAMoverAJanela(QMouseEvent* ev);
     void quadro();
     void repete();
     void reformata();
@@ -134,6 +135,8 @@ private:
     Parte m_parte = Parte::Nenhuma;
     qreal m_agarre = 0;              // thumb drag: pointer offset inside the thumb
     QPoint m_posMouse;
+    bool m_arrastaJanela = false;    // a press where no control is moves a frameless window
+    QPoint m_agarreJanela;           // the pointer's offset from the window's corner
     ElementoDados* m_rodaAlvo = nullptr; // the bar the wheel's partial steps add up on
     int m_rodaResto = 0;             // eighths of a degree not yet a notch
     bool m_mouseDentro = false;

@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -236,7 +237,12 @@ void Tela::mousePressEvent(QMouseEvent* ev)
     Parte parte;
     ElementoDados* e = acerta(m_posMouse, &parte);
     defineHover(e, parte);
-    if (!e || !e->def->habilitado) {
+    if (!e) {
+        comecaAMoverAJanela(ev);
+        ev->accept();
+        return;
+    }
+    if (!e->def->habilitado) {
         ev->accept();
         return;
     }
@@ -257,10 +263,31 @@ void Tela::mousePressEvent(QMouseEvent* ev)
     ev->accept();
 }
 
+bool Tela::comecaAMoverAJanela(QMouseEvent* ev)
+{
+    // Only a window the skin draws whole: no system frame to drag it by.
+    QWidget* janela = window();
+    if (!janela->isWindow() || !(janela->windowFlags() & Qt::FramelessWindowHint))
+        return false;
+    if (QWindow* w = janela->windowHandle(); w && w->startSystemMove())
+        return true;
+    // No window manager that moves windows for us: follow the pointer ourselves.
+    m_arrastaJanela = true;
+    m_agarreJanela = ev->globalPosition().toPoint() - janela->pos();
+    return true;
+}
+
 void Tela::mouseMoveEvent(QMouseEvent* ev)
 {
     m_posMouse = ev->position().toPoint();
     m_mouseDentro = true;
+    if (m_arrastaJanela) {
+        if (ev->buttons() & Qt::LeftButton)
+            window()->move(ev->globalPosition().toPoint() - m_agarreJanela);
+        else
+            m_arrastaJanela = false;
+        return;
+    }
     if (m_pressionado && m_pressionado->def->tipo == TipoElemento::Rolagem && m_parte == Parte::Polegar) {
         arrasta(m_posMouse);
         return;
@@ -282,6 +309,8 @@ void Tela::mouseMoveEvent(QMouseEvent* ev)
 void Tela::mouseReleaseEvent(QMouseEvent* ev)
 {
     m_posMouse = ev->position().toPoint();
+    if (ev->button() == Qt::LeftButton)
+        m_arrastaJanela = false;
     if (ev->button() != Qt::LeftButton || !m_pressionado) {
         ev->accept();
         return;

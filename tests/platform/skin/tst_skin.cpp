@@ -609,6 +609,53 @@ private slots:
         QCOMPARE(m_cliques, QStringList({"CmdA", "CmdA"}));
     }
 
+    // A window the skin draws whole has no frame: a press where no control is moves it.
+    void arrastaAJanela_data()
+    {
+        QTest::addColumn<bool>("semMoldura");
+        QTest::addColumn<QPoint>("ponto");
+        QTest::addColumn<bool>("move");
+        QTest::addColumn<QStringList>("cliques");
+        QTest::newRow("faixa do título") << true << QPoint(100, 10) << true << QStringList{};
+        QTest::newRow("texto sem clique") << true << QPoint(50, 160) << true << QStringList{};
+        QTest::newRow("tela vazia") << true << QPoint(60, 210) << true << QStringList{};
+        QTest::newRow("botão") << true << QPoint(50, 52) << false << QStringList{};
+        QTest::newRow("barra de rolagem") << true << QPoint(298, 120) << false << QStringList{};
+        QTest::newRow("controle da janela") << true << QPoint(230, 180) << false << QStringList{};
+        QTest::newRow("janela com moldura") << false << QPoint(100, 10) << false << QStringList{};
+    }
+    void arrastaAJanela()
+    {
+        QFETCH(bool, semMoldura);
+        QFETCH(QPoint, ponto);
+        QFETCH(bool, move);
+        QFETCH(QStringList, cliques);
+        QWidget w(nullptr, semMoldura ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
+        auto* controle = new QLabel(QStringLiteral("controle"), &w);
+        controle->setGeometry(200, 170, 60, 20);
+        Skin s;
+        QVERIFY(s.CarregaSkin(fixture("basica")));
+        QVERIFY(s.AplicaJanela(&w, QStringLiteral("Teste")));
+        QStringList vistos;
+        connect(&s, &Skin::Click, this, [&](ElementoSkin* e) { vistos << e->Nome(); });
+        w.move(100, 100);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint inicio = w.pos();
+        QWidget* alvo = w.childAt(ponto);
+        QVERIFY(alvo);
+        const QPoint global = alvo->mapToGlobal(alvo->mapFrom(&w, ponto));
+        QTest::mousePress(alvo, Qt::LeftButton, {}, alvo->mapFromGlobal(global));
+        for (int i = 1; i <= 5; ++i)
+            QTest::mouseMove(alvo, alvo->mapFromGlobal(global + i * QPoint(8, 6)));
+        QTest::mouseRelease(alvo, Qt::LeftButton, {}, alvo->mapFromGlobal(global + QPoint(40, 30)));
+        QCOMPARE(w.pos(), move ? inicio + QPoint(40, 30) : inicio);
+        QCOMPARE(vistos, cliques);
+        // After the release the pointer moves the window no more.
+        QTest::mouseMove(alvo, alvo->mapFromGlobal(global + QPoint(90, 90)));
+        QCOMPARE(w.pos(), move ? inicio + QPoint(40, 30) : inicio);
+    }
+
     // The wheel elsewhere is not the skin's: it goes on to the window as before.
     void rodaForaDaBarraSegueParaAJanela_data()
     {
