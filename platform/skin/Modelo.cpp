@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QThreadPool>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -41,19 +42,137 @@ QByteArray formatoPelaAssinatura(const QByteArray& b)
     return {};
 }
 
+quint32 be(const QByteArray& b, qsizetype p, int n)
+{
+    quint32 v = 0;
+    for (int i = 0; i < n; ++i)
+        v = v << 8 | uchar(b[p + i]);
+    return v;
+}
+
+quint32 le(const QByteArray& b, qsizetype p, int n)
+{
+    quint32 v = 0;
+    for (int i = n - 1; i >= 0; --i)
+        v = v << 8 | uchar(b[p + i]);
+    return v;
+}
+
+// The size a picture's header states, read here without a decoder; invalid when the header is
+// cut short or not of its format.
+QSize tamanhoDoCabecalho(const QByteArray& b, const QByteArray& formato)
+{
+    if (formato == "png") {
+        // The signature, then the IHDR chunk: length, type, width, height.
+        if (b.size() < 24 || b.mid(12, 4) != "IHDR")
+            return {};
+        const quint32 w = be(b, 16, 4), h = be(b, 20, 4);
+        return w > INT_MAX || h > INT_MAX ? QSize() : QSize(int(w), int(h));
+    }
+    if (formato == "bmp") {
+        if (b.size() < 26)
+            return {};
+        const quint32 cab = le(b, 14, 4);
+        if (cab == 12)
+            return QSize(int(le(b, 18, 2)), int(le(b, 20, 2)));
+        if (cab < 40 || b.size() < 30)
+            return {};
+        const qint64 w = qint32(le(b, 18, 4)), h = qint32(le(b, 22, 4));
+        return w <= 0 || h == 0 || h == INT_MIN ? QSize() : QSize(int(w), int(std::llabs(h)));
+    }
+    if (formato == "jpeg") {
+        // The markers after SOI, up to the first start of frame: height and width.
+        qsizetype p = 2;
+        while (p + 4 <= b.size()) {
+            if (uchar(b[p]) != 0xFF)
+                return {};
+            const uchar m = uchar(b[p + 1]);
+            if (m == 0xFF) {
+                ++p;
+                continue;
+            }
+            if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
+                p += 2;
+                continue;
+            }
+            if (m == 0xD9 || m == 0xDA)
+                return {};
+            const quint32 n = be(b, p + 2, 2);
+            const bool sof = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+            if (sof)
+                return n >= 7 && p + 9 <= b.size() ? QSize(int(be(b, p + 7, 2)), int(be(b, p + 5, 2))) : QSize();
+            if (n < 2)
+                return {};
+            p += 2 + qsizetype(n);
+        }
+        return {};
+    }
+    return {};
+}
+
+bool tamanhoAceito(const QSize& t)
+{
+    return t.width() >= 1 && t.height() >= 1 && t.width() <= kMaxLadoImagem && t.height() <= kMaxLadoImagem
+        && qint64(t.width()) * t.height() <= kMaxPixelsImagem;
+}
+
+// The picture in `bytes`: the format its first bytes name, the size its header gives checked
+// before anything is decoded; a null image otherwise.
+QImage decodifica(const QByteArray& bytes)
+{
+    const QByteArray formato = formatoPelaAssinatura(bytes);
+    QBuffer buffer;
+    QImageReader leitor;
+    if (formato.isEmpty() || !abreLeitor(leitor, buffer, bytes, formato))
+        return {};
+    const QSize tamanho = leitor.size();
+    if (!tamanhoAceito(tamanho))
+        return {};
+    const QImage img = leitor.read();
+    if (img.size() != tamanho)
+        return {};
+    return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Every picture of the container starts decoding at once on one pooled thread, the largest
+// first: the description is read meanwhile, and the first paint waits only for what it draws, if
+// that is not done yet.
+QHash<QString, std::shared_future<QImage>> decodificaAoFundo(const recurso::Arquivos& arquivos)
+{
+    struct Tarefa {
+        qint64 pixels;
+        QByteArray bytes;
+        std::promise<QImage> promessa;
+    };
+    auto tarefas = std::make_shared<std::vector<Tarefa>>();
+    QHash<QString, std::shared_future<QImage>> r;
+    for (auto it = arquivos.constBegin(); it != arquivos.constEnd(); ++it) {
+        const QByteArray formato = formatoPelaAssinatura(*it);
+        const QSize t = tamanhoDoCabecalho(*it, formato);
+        if (formato.isEmpty() || !tamanhoAceito(t))
+            continue;
+        tarefas->push_back({qint64(t.width()) * t.height(), *it, {}});
+        r.insert(it.key(), tarefas->back().promessa.get_future().share());
+    }
+    if (tarefas->empty())
+        return r;
+    std::sort(tarefas->begin(), tarefas->end(), [](const Tarefa& a, const Tarefa& b) { return a.pixels > b.pixels; });
+    QThreadPool::globalInstance()->start([tarefas] {
+        for (Tarefa& t : *tarefas)
+            t.promessa.set_value(decodifica(t.bytes));
+    });
+    return r;
+}
+
 } // namespace
 
 const QImage& ImagemSkin::imagem() const
 {
     if (!m_lida) {
         m_lida = true;
-        QBuffer buffer;
-        QImageReader leitor;
-        if (abreLeitor(leitor, buffer, bytes, formato)) {
-            QImage img = leitor.read();
-            if (img.size() == tamanho)
-                m_imagem = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        }
+        m_imagem = decodificacao.valid() ? decodificacao.get() : decodifica(bytes);
+        if (m_imagem.size() != tamanho)
+            m_imagem = QImage();
     }
     return m_imagem;
 }
@@ -84,7 +203,11 @@ struct Falha {
 
 class Leitor {
 public:
-    Leitor(const recurso::Arquivos& arquivos, SkinDef& def) : m_arquivos(arquivos), m_def(def) {}
+    Leitor(const recurso::Arquivos& arquivos, const QHash<QString, std::shared_future<QImage>>& decodificando,
+           SkinDef& def)
+        : m_arquivos(arquivos), m_decodificando(decodificando), m_def(def)
+    {
+    }
 
     void le(const QJsonObject& raiz)
     {
@@ -120,6 +243,7 @@ public:
 
 private:
     const recurso::Arquivos& m_arquivos;
+    const QHash<QString, std::shared_future<QImage>>& m_decodificando;
     SkinDef& m_def;
 
     static void chaves(const QJsonObject& o, const QString& onde, std::initializer_list<const char*> aceitas)
@@ -249,15 +373,12 @@ private:
             ImagemSkin im;
             im.bytes = *arq;
             im.formato = formatoPelaAssinatura(im.bytes);
-            QBuffer buffer;
-            QImageReader leitor;
-            if (im.formato.isEmpty() || !abreLeitor(leitor, buffer, im.bytes, im.formato) || !leitor.canRead())
+            im.tamanho = tamanhoDoCabecalho(im.bytes, im.formato);
+            if (im.formato.isEmpty() || !im.tamanho.isValid())
                 falha(onde, QStringLiteral("imagem ilegível \"%1\"").arg(rel));
-            im.tamanho = leitor.size();
-            if (im.tamanho.width() < 1 || im.tamanho.height() < 1 || im.tamanho.width() > kMaxLadoImagem
-                || im.tamanho.height() > kMaxLadoImagem
-                || qint64(im.tamanho.width()) * im.tamanho.height() > kMaxPixelsImagem)
+            if (!tamanhoAceito(im.tamanho))
                 falha(onde, QStringLiteral("imagem de tamanho inválido \"%1\"").arg(rel));
+            im.decodificacao = m_decodificando.value(rel);
             m_def.imagens.insert(rel, std::move(im));
         }
         return rel;
@@ -580,7 +701,9 @@ private:
 
 namespace {
 
-std::shared_ptr<const SkinDef> leDescricao(const QByteArray& json, const recurso::Arquivos& arquivos, QString* erro)
+std::shared_ptr<const SkinDef> leDescricao(const QByteArray& json, const recurso::Arquivos& arquivos,
+                                           const QHash<QString, std::shared_future<QImage>>& decodificando,
+                                           QString* erro)
 {
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
@@ -599,7 +722,7 @@ std::shared_ptr<const SkinDef> leDescricao(const QByteArray& json, const recurso
     }
     auto def = std::make_shared<SkinDef>();
     try {
-        Leitor(arquivos, *def).le(doc.object());
+        Leitor(arquivos, decodificando, *def).le(doc.object());
     } catch (const Falha& f) {
         if (erro)
             *erro = QStringLiteral("skin.json: ") + f.msg;
@@ -627,7 +750,8 @@ std::shared_ptr<const SkinDef> le(const QByteArray& bytes, const QString& caminh
     auto json = arquivos->constFind(QStringLiteral("skin.json"));
     if (json == arquivos->constEnd())
         return comArquivo(QStringLiteral("o arquivo de skin não tem skin.json"));
-    auto def = leDescricao(*json, *arquivos, erro);
+    const auto decodificando = decodificaAoFundo(*arquivos);
+    auto def = leDescricao(*json, *arquivos, decodificando, erro);
     if (def && decodificaTudo) {
         for (auto it = def->imagens.constBegin(); it != def->imagens.constEnd(); ++it) {
             if (it->imagem().isNull()) {

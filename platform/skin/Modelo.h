@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVector>
 
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -104,14 +105,15 @@ struct ItemDef {
     int duracao = 120;
 };
 
-// One picture of the skin: its checked bytes, decoded when it is first drawn.
+// One picture of the skin: its checked bytes, decoded off the user-interface thread from the
+// moment the file is read, and waited for when it is first drawn.
 struct ImagemSkin {
     QByteArray bytes;
     QByteArray formato;               // "png", "jpeg" or "bmp", from its first bytes
     QSize tamanho;                    // from its header, within the limits
+    std::shared_future<QImage> decodificacao;
     // The decoded picture; a null image when the bytes prove broken.
     const QImage& imagem() const;
-    bool decodificada() const { return m_lida; }
 
 private:
     mutable QImage m_imagem;
