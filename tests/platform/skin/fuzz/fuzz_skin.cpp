@@ -5,6 +5,7 @@
 #include "platform/skin/Skin.h"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -28,9 +29,22 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
+namespace {
+int testa(const QByteArray& bytes);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(dados), qsizetype(tamanho));
+    const int r = testa(QByteArray::fromRawData(reinterpret_cast<const char*>(dados), qsizetype(tamanho)));
+    // The pictures decode on pooled threads: each input's work ends with its run, so that a
+    // finding is the input's, and nothing runs on while the process winds down.
+    QThreadPool::globalInstance()->waitForDone();
+    return r;
+}
+
+namespace {
+int testa(const QByteArray& bytes)
+{
     // Every picture decoded, as the build's check does.
     QString erro;
     const auto def = skin::detail::leSkinDeBytes(bytes, &erro, true);
@@ -62,3 +76,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
     }
     return 0;
 }
+} // namespace
