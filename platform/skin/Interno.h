@@ -114,7 +114,7 @@ private:
     void pinta(QPainter& p, const ElementoDados& e, const QRectF& r);
     void pintaRolagem(QPainter& p, const ElementoDados& e, const QRectF& r);
     void pintaVisual(QPainter& p, const Visual& v, const QRectF& r);
-    const QPixmap& pixmap(const QString& chave);
+    const QImage& imagem(const QString& chave) const;
     void defineHover(ElementoDados* e, Parte parte);
     void passo(ElementoDados* e, Parte parte);
     void arrasta(const QPoint& pos);
@@ -128,7 +128,6 @@ private:
     QElapsedTimer m_relogio;
     QTimer m_quadros;
     QTimer m_repeticao;
-    QHash<QString, QPixmap> m_pixmaps;
     ElementoDados* m_hover = nullptr;
     Parte m_hoverParte = Parte::Nenhuma;
     ElementoDados* m_pressionado = nullptr;

@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <mutex>
 
 namespace skin::detail {
 
@@ -177,10 +178,27 @@ const QImage& ImagemSkin::imagem() const
     return m_imagem;
 }
 
-QImage SkinDef::imagem(const QString& chave) const
+void preparaDecodificadores()
 {
+    // Qt finds its picture decoders on first use (a scan of its plugins, a library for JPEG):
+    // done once, on a pooled thread, while the program still starts, so no skin waits for it.
+    static std::once_flag uma;
+    std::call_once(uma, [] {
+        QThreadPool::globalInstance()->start([] {
+            for (const char* formato : {"png", "jpeg", "bmp"}) {
+                QBuffer buffer;
+                buffer.open(QIODevice::ReadOnly);
+                QImageReader(&buffer, formato).canRead();
+            }
+        });
+    });
+}
+
+const QImage& SkinDef::imagem(const QString& chave) const
+{
+    static const QImage nenhuma;
     auto it = imagens.constFind(chave);
-    return it == imagens.constEnd() ? QImage() : it->imagem();
+    return it == imagens.constEnd() ? nenhuma : it->imagem();
 }
 
 bool Visual::vazio() const

@@ -127,13 +127,16 @@ struct SkinDef {
     QStringList ordemItens;
     QHash<QString, ImagemSkin> imagens;
     // The picture by key; a null image for an unknown key.
-    QImage imagem(const QString& chave) const;
+    const QImage& imagem(const QString& chave) const;
 };
 
 // Limits of a skin window and of a skin picture.
 constexpr int kMaxLadoJanela = 4096;
 constexpr int kMaxLadoImagem = 8192;
 constexpr qint64 kMaxPixelsImagem = 16ll * 1024 * 1024;
+
+// Readies Qt's picture decoders off the user-interface thread, once for the process.
+void preparaDecodificadores();
 
 // Reads a compiled skin file. nullptr and a message when it cannot be read. `decodificaTudo`
 // decodes every picture at once and fails on one that proves broken (the build's check).

@@ -432,14 +432,10 @@ void Tela::arrasta(const QPoint& pos)
     mudaValor(e, int(novo));
 }
 
-const QPixmap& Tela::pixmap(const QString& chave)
+const QImage& Tela::imagem(const QString& chave) const
 {
-    auto it = m_pixmaps.find(chave);
-    if (it == m_pixmaps.end()) {
-        JanelaSkin::Dados* d = dados();
-        it = m_pixmaps.insert(chave, QPixmap::fromImage(d->def->imagem(chave)));
-    }
-    return *it;
+    // Drawn straight from the skin's decoded picture: no copy per window.
+    return dados()->def->imagem(chave);
 }
 
 void Tela::pintaVisual(QPainter& p, const Visual& v, const QRectF& r)
@@ -460,7 +456,8 @@ void Tela::pintaVisual(QPainter& p, const Visual& v, const QRectF& r)
         p.save();
         if (v.raio > 0)
             p.setClipPath(caminho, Qt::IntersectClip);
-        p.drawPixmap(r, pixmap(v.imagem), QRectF(pixmap(v.imagem).rect()));
+        const QImage& img = imagem(v.imagem);
+        p.drawImage(r, img, QRectF(img.rect()));
         p.restore();
     }
     if (v.borda.alpha() > 0 && v.larguraBorda > 0) {
@@ -497,7 +494,7 @@ void Tela::pinta(QPainter& p, const ElementoDados& e, const QRectF& r)
 
     QRectF conteudo = rr.adjusted(def.margem, def.margem, -def.margem, -def.margem);
     if (!v->icone.isEmpty()) {
-        const QPixmap& ic = pixmap(v->icone);
+        const QImage& ic = imagem(v->icone);
         const QSizeF t = ic.deviceIndependentSize();
         QPointF canto;
         if (v->alinhaIcone == QLatin1String("left")) {
@@ -512,7 +509,7 @@ void Tela::pinta(QPainter& p, const ElementoDados& e, const QRectF& r)
         } else {
             canto = conteudo.center() - QPointF(t.width() / 2, t.height() / 2);
         }
-        p.drawPixmap(canto, ic);
+        p.drawImage(canto, ic);
     }
 
     QString texto = def.tipo == TipoElemento::Botao ? e.rotulo : (def.tipo == TipoElemento::Texto ? e.texto : QString());
@@ -609,8 +606,8 @@ void Tela::pintaRolagem(QPainter& p, const ElementoDados& e, const QRectF& r)
             p.setBrush(v.corTexto.isValid() ? v.corTexto : def.cor);
             p.drawPolygon(tri);
         } else {
-            const QPixmap& ic = pixmap(v.icone);
-            p.drawPixmap(qq.center() - QPointF(ic.deviceIndependentSize().width() / 2, ic.deviceIndependentSize().height() / 2), ic);
+            const QImage& ic = imagem(v.icone);
+            p.drawImage(qq.center() - QPointF(ic.deviceIndependentSize().width() / 2, ic.deviceIndependentSize().height() / 2), ic);
         }
         p.restore();
     };
@@ -646,7 +643,7 @@ void Tela::pintaEm(QPainter& p)
     } else {
         p.fillRect(rect(), jd.corFundo);
         if (!jd.imagemFundo.isEmpty())
-            p.drawPixmap(0, 0, pixmap(jd.imagemFundo));
+            p.drawImage(0, 0, imagem(jd.imagemFundo));
     }
     for (int i : d->ordem) {
         const ElementoDados& e = *d->elementos[i];
