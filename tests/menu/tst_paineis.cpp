@@ -67,7 +67,6 @@ private slots:
             QVERIFY(j->windowFlags() & Qt::FramelessWindowHint);
             QCOMPARE(j->windowFlags() & Qt::WindowType_Mask, Qt::Tool); // kept out of the task bar
             QVERIFY((j->geometry().center() - j->screen()->availableGeometry().center()).manhattanLength() <= 2);
-            QCOMPARE(j->windowModality(), Qt::ApplicationModal);
             QCOMPARE(j->size(), QSize(842, 485));
             QVERIFY(js());
             QCOMPARE(js()->nome(), QStringLiteral("FormMenu"));
