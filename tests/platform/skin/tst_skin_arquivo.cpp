@@ -101,27 +101,19 @@ QByteArray compila(const QTemporaryDir& tmp, const QMap<QString, QByteArray>& ar
     return leTudo(tmp.path() + "/s.skn");
 }
 
-QByteArray png(int largura, int altura)
+// A plain picture of that size, encoded in that format.
+QByteArray codificada(int largura, int altura, const char* formato)
 {
     QImage img(largura, altura, QImage::Format_ARGB32);
     img.fill(QColor(218, 37, 29));
     QByteArray b;
     QBuffer buf(&b);
     buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
+    img.save(&buf, formato);
     return b;
 }
-
-QByteArray bmp(int largura, int altura)
-{
-    QImage img(largura, altura, QImage::Format_RGB32);
-    img.fill(QColor(46, 46, 46));
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "BMP");
-    return b;
-}
+QByteArray png(int largura, int altura) { return codificada(largura, altura, "PNG"); }
+QByteArray bmp(int largura, int altura) { return codificada(largura, altura, "BMP"); }
 
 QByteArray janelaComImagem(const char* extra = "")
 {
