@@ -4,6 +4,7 @@
 #include "platform/richtext/FontesRTF.h"
 #include "platform/richtext/PalavrasRTF.h"
 #include "platform/richtext/TokenizadorRTF.h"
+#include "platform/richtext/metafile/Metarquivo.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -115,8 +116,9 @@ struct Saida {
 };
 
 struct Imagem {
-    enum Tipo { Nenhum, Png, Jpeg, Outro } tipo = Nenhum;
+    enum Tipo { Nenhum, Png, Jpeg, Wmf, Emf, Dib, Bitmap, Outro } tipo = Nenhum;
     int largura = 0, altura = 0, larguraAlvo = 0, alturaAlvo = 0, escalaX = 100, escalaY = 100;
+    int bitsPixel = 1, bytesLinha = 0;   // of a device-dependent bitmap
     QByteArray hex;
     QByteArray binario;
 };
@@ -524,6 +526,12 @@ void Leitor::aplicaImagem(Acao a, int v)
     switch (a) {
     case Acao::ImagemPng: m_imagem.tipo = Imagem::Png; break;
     case Acao::ImagemJpeg: m_imagem.tipo = Imagem::Jpeg; break;
+    case Acao::ImagemWmf: m_imagem.tipo = Imagem::Wmf; break;
+    case Acao::ImagemEmf: m_imagem.tipo = Imagem::Emf; break;
+    case Acao::ImagemDib: m_imagem.tipo = Imagem::Dib; break;
+    case Acao::ImagemBitmap: m_imagem.tipo = Imagem::Bitmap; break;
+    case Acao::ImagemBitsPixel: m_imagem.bitsPixel = v; break;
+    case Acao::ImagemBytesLinha: m_imagem.bytesLinha = v; break;
     case Acao::ImagemOutra: m_imagem.tipo = Imagem::Outro; break;
     case Acao::ImagemLargura: m_imagem.largura = v; break;
     case Acao::ImagemAltura: m_imagem.altura = v; break;
@@ -830,29 +838,69 @@ void Leitor::terminaImagem()
 {
     Imagem im = std::move(m_imagem);
     m_imagem = Imagem();
-    if (im.tipo != Imagem::Png && im.tipo != Imagem::Jpeg) return;   // other kinds are not shown
+    if (im.tipo == Imagem::Nenhum || im.tipo == Imagem::Outro) return;   // other kinds are not shown
     const QByteArray dados = im.binario.isEmpty() ? QByteArray::fromHex(im.hex) : im.binario;
-    if (dados.isEmpty()) return;
-    QBuffer buf;
-    buf.setData(dados);
-    buf.open(QIODevice::ReadOnly);
-    QImageReader leitor(&buf, im.tipo == Imagem::Png ? "png" : "jpeg");
-    leitor.setDecideFormatFromContent(true);
-    const QSize tam = leitor.size();
-    if (!tam.isValid() || tam.width() > kMaxLadoImagem || tam.height() > kMaxLadoImagem) return;
-    const qint64 pixels = qint64(tam.width()) * tam.height();
-    if (pixels > kMaxPixelsImagem || m_pixels + pixels > kMaxPixelsDocumento) return;
-    m_pixels += pixels;
-    QImage imagem;
-    if (!leitor.read(&imagem) || imagem.isNull()) return;
+    const bool metarquivo = im.tipo == Imagem::Wmf || im.tipo == Imagem::Emf;
+    if (dados.isEmpty() && !metarquivo && im.tipo != Imagem::Dib && im.tipo != Imagem::Bitmap) return;
 
-    auto lado = [](int alvo, int pixels, int escala) {
-        double v = alvo > 0 ? alvo / kTwipsPorPixel : double(pixels);
+    // the shown size: the goal in twips, else \picw and \pich (0.01 mm for a metafile, pixels
+    // for a bitmap), else the picture's own; then the scale
+    auto lado = [](int alvo, double natural, int escala) {
+        double v = alvo > 0 ? alvo / kTwipsPorPixel : natural;
         if (escala > 0) v = v * escala / 100.0;
         return std::clamp(v, 1.0, double(kMaxMostrada));
     };
-    const double largura = lado(im.larguraAlvo, imagem.width(), im.escalaX);
-    const double altura = lado(im.alturaAlvo, imagem.height(), im.escalaY);
+    LimitesMetarquivo limites;
+    limites.maxLado = kMaxLadoImagem;
+    limites.maxPixelsBitmap = kMaxPixelsImagem;
+    limites.maxPixelsTotal = std::max<qint64>(0, kMaxPixelsDocumento - m_pixels);
+    QImage imagem;
+    double largura = 0, altura = 0;
+    if (im.tipo == Imagem::Png || im.tipo == Imagem::Jpeg) {
+        QBuffer buf;
+        buf.setData(dados);
+        buf.open(QIODevice::ReadOnly);
+        QImageReader leitor(&buf, im.tipo == Imagem::Png ? "png" : "jpeg");
+        leitor.setDecideFormatFromContent(true);
+        const QSize tam = leitor.size();
+        if (!tam.isValid() || tam.width() > kMaxLadoImagem || tam.height() > kMaxLadoImagem) return;
+        const qint64 pixels = qint64(tam.width()) * tam.height();
+        if (pixels > kMaxPixelsImagem || m_pixels + pixels > kMaxPixelsDocumento) return;
+        m_pixels += pixels;
+        if (!leitor.read(&imagem) || imagem.isNull()) return;
+        largura = lado(im.larguraAlvo, imagem.width(), im.escalaX);
+        altura = lado(im.alturaAlvo, imagem.height(), im.escalaY);
+    } else if (metarquivo) {
+        QSizeF natural(im.largura * 96.0 / 2540, im.altura * 96.0 / 2540);
+        if (natural.width() <= 0 || natural.height() <= 0) natural = TamanhoMetarquivo(dados);
+        if (im.larguraAlvo <= 0 && natural.width() <= 0) return;   // no size to draw at
+        if (im.alturaAlvo <= 0 && natural.height() <= 0) return;
+        largura = lado(im.larguraAlvo, natural.width(), im.escalaX);
+        altura = lado(im.alturaAlvo, natural.height(), im.escalaY);
+        const QSize tam(std::max(1, qRound(largura)), std::max(1, qRound(altura)));
+        const qint64 pixels = qint64(tam.width()) * tam.height();
+        if (m_pixels + pixels <= kMaxPixelsDocumento) {
+            imagem = QImage(tam, QImage::Format_ARGB32_Premultiplied);
+            imagem.fill(Qt::transparent);
+            limites.maxPixelsTotal = std::max<qint64>(0, limites.maxPixelsTotal - pixels);
+            qint64 lidos = 0;
+            if (DesenhaMetarquivo(dados, imagem, limites, &lidos)) m_pixels += pixels + lidos;
+            else imagem = QImage();
+        }
+    } else {
+        imagem = im.tipo == Imagem::Dib
+            ? LeDib(dados, limites)
+            : LeBitmapDispositivo(dados, im.largura, im.altura, im.bytesLinha, im.bitsPixel, limites);
+        if (!imagem.isNull()) m_pixels += qint64(imagem.width()) * imagem.height();
+        const QSizeF natural = imagem.isNull() ? QSizeF(im.largura, im.altura) : QSizeF(imagem.size());
+        if ((im.larguraAlvo <= 0 && natural.width() <= 0) || (im.alturaAlvo <= 0 && natural.height() <= 0)) return;
+        largura = lado(im.larguraAlvo, natural.width(), im.escalaX);
+        altura = lado(im.alturaAlvo, natural.height(), im.escalaY);
+    }
+    if (imagem.isNull()) {   // a picture that cannot be read leaves an empty box of its size
+        imagem = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        imagem.fill(Qt::transparent);
+    }
 
     const QString nome = QStringLiteral("%1://%2").arg(QLatin1StringView(EsquemaImagemRTF)).arg(++m_imagens);
     m_doc->addResource(QTextDocument::ImageResource, QUrl(nome), imagem);

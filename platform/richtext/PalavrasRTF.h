@@ -29,8 +29,8 @@ enum class Acao : uint8_t {
     DestFontes, DestCores, DestIgnora, DestImagem, DestCampo, DestInstrucao, DestResultado,
     DestNota, DestTransparente, DestMarcador,
     // pictures
-    ImagemPng, ImagemJpeg, ImagemOutra, ImagemLargura, ImagemAltura, ImagemLarguraAlvo,
-    ImagemAlturaAlvo, ImagemEscalaX, ImagemEscalaY,
+    ImagemPng, ImagemJpeg, ImagemWmf, ImagemEmf, ImagemDib, ImagemBitmap, ImagemOutra, ImagemLargura, ImagemAltura, ImagemLarguraAlvo,
+    ImagemAlturaAlvo, ImagemEscalaX, ImagemEscalaY, ImagemBitsPixel, ImagemBytesLinha,
     // font and colour tables
     FonteFamilia, FonteCharset, FonteCpg, Vermelho, Verde, Azul,
 };
