@@ -59,7 +59,7 @@ QRectF quadroDispositivo(const CabecalhoEmf& c)
         const QRectF r(q.x() * sx, q.y() * sy, q.width() * sx, q.height() * sy);
         if (r.width() > 0 && r.height() > 0) return r;
     }
-    const QRectF b = c.limites.normalized();
+    const QRectF b = c.limites;   // inclusive; right below left is an empty picture
     if (b.width() >= 0 && b.height() >= 0) return b.adjusted(0, 0, 1, 1);
     return {};
 }

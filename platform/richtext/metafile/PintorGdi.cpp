@@ -492,6 +492,7 @@ QPainterPath PintorGdi::arcoCaminho(const QRectF& caixa, QPointF inicio, QPointF
 void PintorGdi::arco(const QRectF& caixa, QPointF inicio, QPointF fim, TipoArco tipo)
 {
     QPainterPath c = arcoCaminho(caixa, inicio, fim, tipo);
+    if (c.isEmpty()) return;   // an empty box
     if (tipo == TipoArco::ArcoPara) {
         QPainterPath l(m_dc.atual);
         l.lineTo(c.elementAt(0));
@@ -723,6 +724,9 @@ void PintorGdi::bitmap(const QRectF& destino, const QImage& imagem, const QRectF
     if (transparente) semCor(*transparente);
     if (!alfaProprio && im.hasAlphaChannel() && rop == SRCCOPY && !transparente)
         im = im.convertToFormat(QImage::Format_RGB32);
+    // GDI stretches without blending; only a bitmap drawn smaller is smoothed
+    const QRectF naImagem = t.mapRect(d);
+    m_p.setRenderHint(QPainter::SmoothPixmapTransform, naImagem.width() < o.width() || naImagem.height() < o.height());
     m_p.setOpacity(std::clamp(alfa, 0, 255) / 255.0);
     m_p.drawImage(d, im, o);
     m_p.setOpacity(1);

@@ -159,29 +159,36 @@ void TstCorpusRTF::textoComoLibreOffice()
 
 void TstCorpusRTF::imagens_data()
 {
-    // pixel size and shown size (rounded) of each PNG and JPEG picture, in order; LibreOffice's
-    // HTML export shows the same shown sizes, and converts WMF and EMF pictures, which we skip
+    // pixel size and shown size (rounded) of each picture shown, in order, and the number of
+    // pictures in LibreOffice's HTML export (-1: LibreOffice refused the file); LibreOffice's
+    // export shows the same shown sizes
     QTest::addColumn<QString>("arquivo");
     QTest::addColumn<QStringList>("esperadas");
+    QTest::addColumn<int>("libreOffice");
     QTest::newRow("rtfjs-simplepngbin") << QStringLiteral("rtfjs-simplepngbin.rtf")
-                                        << QStringList {"32x23 32x23"};
-    QTest::newRow("pandoc-image") << QStringLiteral("pandoc-image.rtf") << QStringList {"250x250 192x192"};
+                                        << QStringList {"32x23 32x23"} << 1;
+    QTest::newRow("pandoc-image") << QStringLiteral("pandoc-image.rtf") << QStringList {"250x250 192x192"} << -1;
     QTest::newRow("pandoc-writer") << QStringLiteral("pandoc-writer.rtf")
-                                   << QStringList {"250x250 200x200", "20x22 27x29"};
+                                   << QStringList {"250x250 200x200", "20x22 27x29"} << 2;
+    // two WMF pictures (drawn at their goal size) among the PNG and JPEG ones
     QTest::newRow("phprtflite-image_from_strings") << QStringLiteral("phprtflite-image_from_strings.rtf")
-        << QStringList {"34x34 34x34", "32x32 32x32", "20x20 100x100", "34x34 34x34", "32x32 32x32"};
+        << QStringList {"34x34 34x34", "32x32 32x32", "151x151 151x151", "20x20 100x100", "34x34 34x34",
+                        "32x32 32x32", "151x151 151x151"} << 7;
+    // each PNG with a WMF fallback in \nonshppict: the first shown, as LibreOffice does
     QTest::newRow("striprtf-Example_text") << QStringLiteral("striprtf-Example_text.rtf")
-                                           << QStringList {"84x136 54x87", "84x136 54x87"};
+                                           << QStringList {"84x136 54x87", "84x136 54x87"} << 2;
     QTest::newRow("tika-testRTFRegularImages") << QStringLiteral("tika-testRTFRegularImages.rtf")
-                                               << QStringList {"100x68 40x27", "100x75 132x100"};
+                                               << QStringList {"100x68 40x27", "100x75 132x100"} << 2;
+    // LibreOffice's one picture is a horizontal rule in a page footer: the view shows no footers
     QTest::newRow("tika-testRTF_npeFromWMFInTikaServer") << QStringLiteral("tika-testRTF_npeFromWMFInTikaServer.rtf")
-                                                         << QStringList {};
+                                                         << QStringList {} << 1;
 }
 
 void TstCorpusRTF::imagens()
 {
     QFETCH(QString, arquivo);
     QFETCH(QStringList, esperadas);
+    QFETCH(int, libreOffice);
     QTextDocument doc;
     QVERIFY(LeRTF(le(pastaCorpus() + QLatin1Char('/') + arquivo), &doc));
     QStringList achadas;
@@ -194,6 +201,9 @@ void TstCorpusRTF::imagens()
                            .arg(qRound(f.width())).arg(qRound(f.height()));
         }
     QCOMPARE(achadas, esperadas);
+    const QByteArray html = le(pastaCorpus() + QLatin1Char('/') + arquivo + QStringLiteral(".lo.html"));
+    QCOMPARE(html.isEmpty() ? -1 : int(html.count("<img")), libreOffice);
+    qInfo("%s: %d shown, LibreOffice %d", qPrintable(arquivo), int(achadas.size()), libreOffice);
 }
 
 void TstCorpusRTF::malformados_data()

@@ -423,8 +423,11 @@ void TstLeitorRTF::imagens_data()
                          << 1 << QSize(20, 10) << QSizeF(20, 10);
     QTest::newRow("shppict") << QByteArray("{\\rtf1 a{\\*\\shppict{\\pict\\pngblip " + png + "}}{\\nonshppict{\\pict\\wmetafile8 0100}}b}")
                              << 1 << QSize(20, 10) << QSizeF(20, 10);
-    QTest::newRow("wmf pulado") << QByteArray("{\\rtf1 a{\\pict\\wmetafile8\\picw100\\pich100 0100090000}b}") << 0 << QSize() << QSizeF();
-    QTest::newRow("emf pulado") << QByteArray("{\\rtf1 a{\\pict\\emfblip 0100090000}b}") << 0 << QSize() << QSizeF();
+    // a metafile that cannot be read: an empty box of its size (\\picw, \\pich in 0.01 mm); none
+    // when nothing gives a size
+    QTest::newRow("wmf ilegivel: caixa vazia") << QByteArray("{\\rtf1 a{\\pict\\wmetafile8\\picw2540\\pich1270 0100090000}b}")
+                                              << 1 << QSize(1, 1) << QSizeF(96, 48);
+    QTest::newRow("emf ilegivel sem tamanho") << QByteArray("{\\rtf1 a{\\pict\\emfblip 0100090000}b}") << 0 << QSize() << QSizeF();
     QTest::newRow("png quebrado") << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e470d0a1a0a0000}b}") << 0 << QSize() << QSizeF();
     QTest::newRow("sem dados") << QByteArray("{\\rtf1 a{\\pict\\pngblip}b}") << 0 << QSize() << QSizeF();
     QTest::newRow("png declarado e jpeg nos dados") << QByteArray("{\\rtf1 a{\\pict\\pngblip " + jpeg + "}b}")
