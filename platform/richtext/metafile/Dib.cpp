@@ -105,6 +105,16 @@ QImage LeDib(QByteArrayView dib, const LimitesMetarquivo& limites, QByteArrayVie
     arquivo.append(dadosBits);
     QImage im;
     if (!im.loadFromData(arquivo, "BMP")) return {};
+    // pixels may name colours past the end of a short table; Qt would read beyond it
+    if (im.format() == QImage::Format_Indexed8 || im.format() == QImage::Format_Mono ||
+        im.format() == QImage::Format_MonoLSB) {
+        QList<QRgb> tabela = im.colorTable();
+        const int cores = im.format() == QImage::Format_Indexed8 ? 256 : 2;
+        if (tabela.size() < cores) {
+            tabela.resize(cores, qRgb(0, 0, 0));
+            im.setColorTable(tabela);
+        }
+    }
     return im;
 }
 

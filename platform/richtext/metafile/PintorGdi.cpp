@@ -323,15 +323,73 @@ void PintorGdi::desenha(const QPainterPath& caminho, bool fechado)
         m_caminho.addPath(caminho);
         return;
     }
+    pinta(caminho, fechado, true);
+}
+
+namespace {
+// The part of the segment a-b inside `r` (Liang-Barsky); false when none.
+bool recortaSegmento(QPointF& a, QPointF& b, const QRectF& r)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const QPointF a0 = a;
+    a = a0 + QPointF(dx * t0, dy * t0);
+    b = a0 + QPointF(dx * t1, dy * t1);
+    return true;
+}
+}
+
+void PintorGdi::pinta(const QPainterPath& caminho, bool preencheIt, bool contorna)
+{
     const QTransform t = total();
-    const double meia = m_dc.caneta.largura * escala(t) / 2 + 1;
+    const double s = escala(t);
+    const double meia = m_dc.caneta.largura * s / 2 + 1;
     const QRectF limites = t.mapRect(caminho.controlPointRect()).adjusted(-meia, -meia, meia, meia);
     if (!prepara(t, limites)) return;
     QPainterPath p = caminho;
     p.setFillRule(m_dc.modoPreenche == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-    if (fechado) preenche(p, m_dc.pincel, t);
-    const QPen caneta = canetaQt(t, limites);
-    if (caneta.style() != Qt::NoPen) m_p.strokePath(p, caneta);
+    QPen caneta = contorna ? canetaQt(t, limites) : QPen(Qt::NoPen);
+    const double margem = std::min(meia, double(std::max(m_imagem.width(), m_imagem.height()))) + 2;
+    const QRectF dentro = QRectF(m_imagem.rect()).adjusted(-margem, -margem, margem, margem);
+    if (dentro.contains(limites)) {
+        if (preencheIt) preenche(p, m_dc.pincel, t);
+        if (caneta.style() != Qt::NoPen) m_p.strokePath(p, caneta);
+        return;
+    }
+    // Qt rasterises a shape far larger than the picture slowly: cut it to the picture first
+    const QPainterPath naImagem = t.map(p);
+    m_p.resetTransform();
+    if (preencheIt) {
+        QPainterPath r;
+        r.addRect(dentro);
+        QPainterPath cortado = naImagem.intersected(r);
+        cortado.setFillRule(p.fillRule());
+        preenche(cortado, m_dc.pincel, QTransform());
+    }
+    if (caneta.style() == Qt::NoPen) return;
+    if (!caneta.isCosmetic()) caneta.setWidthF(caneta.widthF() * s);
+    QPainterPath linhas;
+    for (const QPolygonF& poligono : naImagem.toSubpathPolygons()) {
+        for (qsizetype i = 0; i + 1 < poligono.size(); ++i) {
+            QPointF a = poligono[i], b = poligono[i + 1];
+            if (!recortaSegmento(a, b, dentro)) continue;
+            if (linhas.elementCount() == 0 || linhas.currentPosition() != a) linhas.moveTo(a);
+            linhas.lineTo(b);
+        }
+    }
+    m_p.strokePath(linhas, caneta);
 }
 
 // ---- drawing records
@@ -722,6 +780,15 @@ void PintorGdi::bitmap(const QRectF& destino, const QImage& imagem, const QRectF
         im.invertPixels();
     }
     if (transparente) semCor(*transparente);
+    // a source rectangle reaching outside the bitmap: only the part inside is drawn, where it falls
+    const QRectF dentro = o.normalized().intersected(QRectF(im.rect()));
+    if (dentro.isEmpty() || o.width() <= 0 || o.height() <= 0) return;
+    if (dentro != o) {
+        const double sx = d.width() / o.width(), sy = d.height() / o.height();
+        d = QRectF(d.x() + (dentro.x() - o.x()) * sx, d.y() + (dentro.y() - o.y()) * sy, dentro.width() * sx,
+                   dentro.height() * sy);
+        o = dentro;
+    }
     if (!alfaProprio && im.hasAlphaChannel() && rop == SRCCOPY && !transparente)
         im = im.convertToFormat(QImage::Format_RGB32);
     // GDI stretches without blending; only a bitmap drawn smaller is smoothed
@@ -818,18 +885,7 @@ void PintorGdi::usaCaminho(bool preencheIt, bool contorna)
     m_caminhoAberto = false;
     const QPainterPath c = m_caminho;
     m_caminho = QPainterPath();
-    if (c.isEmpty()) return;
-    const QTransform t = total();
-    const double meia = m_dc.caneta.largura * escala(t) / 2 + 1;
-    const QRectF limites = t.mapRect(c.controlPointRect()).adjusted(-meia, -meia, meia, meia);
-    if (!prepara(t, limites)) return;
-    QPainterPath p = c;
-    p.setFillRule(m_dc.modoPreenche == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
-    if (preencheIt) preenche(p, m_dc.pincel, t);
-    if (contorna) {
-        const QPen caneta = canetaQt(t, limites);
-        if (caneta.style() != Qt::NoPen) m_p.strokePath(p, caneta);
-    }
+    if (!c.isEmpty()) pinta(c, preencheIt, contorna);
 }
 
 void PintorGdi::recorteCaminho(int modo)

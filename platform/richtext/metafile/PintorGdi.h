@@ -146,6 +146,7 @@ private:
     double escala(const QTransform& t) const;
     bool prepara(const QTransform& t, const QRectF& limitesImagem);
     void desenha(const QPainterPath& p, bool fechado);
+    void pinta(const QPainterPath& p, bool preenche, bool contorna);
     QPen canetaQt(const QTransform& t, const QRectF& limitesImagem) const;
     QBrush pincelQt(const PincelGdi& p, const QTransform& t) const;
     void preenche(const QPainterPath& p, const PincelGdi& pincel, const QTransform& t);

@@ -5,6 +5,7 @@
 #include "platform/richtext/LeitorRTF.h"
 #include "platform/richtext/metafile/Metarquivo.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTextBlock>
@@ -54,6 +55,39 @@ QStringList sonda(const QImage& imagem, const QStringList& sondas)
     return falhas;
 }
 
+// An EMF of the header of emf-dual.emf (a 60 x 60 frame), then `registros`, then EMR_EOF.
+QByteArray emf(const QByteArray& registros)
+{
+    QByteArray fim("\x0e\0\0\0\x14\0\0\0\0\0\0\0\0\0\0\0\x14\0\0\0", 20);
+    return le(QStringLiteral("emf-dual.emf")).left(88) + registros + fim;
+}
+
+QByteArray registro(uint32_t tipo, std::initializer_list<int32_t> campos)
+{
+    QByteArray r;
+    auto u32 = [&r](uint32_t v) { for (int i = 0; i < 4; ++i) r.append(char(v >> (8 * i))); };
+    u32(tipo);
+    u32(uint32_t(8 + 4 * campos.size()));
+    for (int32_t c : campos) u32(uint32_t(c));
+    return r;
+}
+
+QByteArray u32s(std::initializer_list<uint32_t> vs)
+{
+    QByteArray r;
+    for (uint32_t v : vs)
+        for (int i = 0; i < 4; ++i) r.append(char(v >> (8 * i)));
+    return r;
+}
+
+// A BITMAPINFOHEADER.
+QByteArray cabecalhoDib(int32_t largura, int32_t altura, uint16_t bits, uint32_t cores, uint32_t compressao = 0)
+{
+    QByteArray planosBits;
+    planosBits.append(char(1)).append(char(0)).append(char(bits)).append(char(bits >> 8));
+    return u32s({40, uint32_t(largura), uint32_t(altura)}) + planosBits + u32s({compressao, 0, 3780, 3780, cores, 0});
+}
+
 struct Mostrada { QSize pixels; QSize mostrada; QImage imagem; };
 QList<Mostrada> imagensDe(const QTextDocument& doc)
 {
@@ -76,6 +110,10 @@ private slots:
     void desenho();
     void ilegiveis_data();
     void ilegiveis();
+    void limites_data();
+    void limites();
+    void dibs_data();
+    void dibs();
     void rtf_data();
     void rtf();
 };
@@ -176,6 +214,7 @@ void TstMetarquivo::ilegiveis_data()
     QTest::newRow("wmf registros cortados") << wmf.left(wmf.size() - 9) << true;
     // found by the fuzz target
     QTest::newRow("achado: arco a partir de uma caixa vazia") << le(QStringLiteral("achado-arcto-caixa-vazia.emf")) << true;
+    QTest::newRow("achado: dib com indice alem da tabela") << le(QStringLiteral("achado-dib-indice-alem-da-tabela.emf")) << true;
 }
 
 void TstMetarquivo::ilegiveis()
@@ -190,6 +229,75 @@ void TstMetarquivo::ilegiveis()
         vazia.fill(Qt::transparent);
         QCOMPARE(im, vazia);
     }
+}
+
+void TstMetarquivo::limites_data()
+{
+    QTest::addColumn<QByteArray>("dados");
+    QTest::addColumn<QSize>("tamanho");
+    const QByteArray pincel = registro(37, {int32_t(0x80000004)});   // BLACK_BRUSH
+    QTest::newRow("cem mil retangulos sobre toda a imagem")
+        << emf(pincel + registro(43, {-10, -10, 70, 70}).repeated(100000)) << QSize(2000, 2000);
+    // shapes and wide lines thousands of times larger than the picture
+    const QByteArray enorme = registro(3, {0, 0, 0, 0, 3, -300000, -300000, 300000, 300000, -300000, 300000});
+    const QByteArray caneta = registro(38, {1, 0, 10, 0, 0}) + registro(37, {1});
+    QTest::newRow("formas enormes") << emf(pincel + caneta + enorme.repeated(1000)) << QSize(400, 300);
+    QTest::newRow("linhas largas enormes")
+        << emf(caneta + registro(4, {0, 0, 0, 0, 3, -300000, -300000, 300000, 300000, -300000, 300000}).repeated(1000))
+        << QSize(400, 300);
+    // a polygon of more points than the cap, each of them there
+    QByteArray muitos = registro(3, {0, 0, 0, 0, 100001});
+    muitos.replace(4, 4, QByteArray::fromRawData("\0\0\0\0", 4));
+    const uint32_t tam = 8 + 20 + 100001 * 8;
+    for (int i = 0; i < 4; ++i) muitos[4 + i] = char(tam >> (8 * i));
+    muitos.append(QByteArray(100001 * 8, '\x01'));
+    QTest::newRow("pontos demais") << emf(pincel + muitos.repeated(20)) << QSize(400, 300);
+}
+
+void TstMetarquivo::limites()
+{
+    QFETCH(QByteArray, dados);
+    QFETCH(QSize, tamanho);
+    QImage im(tamanho, QImage::Format_ARGB32_Premultiplied);
+    im.fill(Qt::transparent);
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(DesenhaMetarquivo(dados, im));
+    QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+}
+
+void TstMetarquivo::dibs_data()
+{
+    QTest::addColumn<QByteArray>("dib");
+    QTest::addColumn<QSize>("tamanho");   // 0 x 0: refused
+    QTest::addColumn<QStringList>("sondas");
+    const QByteArray verdeVermelho = u32s({0x0000FF00, 0x00FF0000});   // a table: green, red
+    // a pixel naming colour 200 of a table of two: black, never a read past the table
+    QTest::newRow("8 bits, indice alem da tabela") << cabecalhoDib(2, 1, 8, 2) + verdeVermelho + QByteArray("\x00\xc8\0\0", 4)
+                                                   << QSize(2, 1) << QStringList {"0,0=#00ff00", "1,0=#000000"};
+    QTest::newRow("de cima para baixo") << cabecalhoDib(1, -2, 24, 0) + QByteArray("\0\0\xff\0\xff\0\0\0", 8)
+                                        << QSize(1, 2) << QStringList {"0,0=#ff0000", "0,1=#0000ff"};
+    QByteArray core = u32s({12});
+    core.append("\x01\0\x02\0\x01\0\x18\0", 8);
+    QTest::newRow("cabecalho core") << core + QByteArray("\xff\0\0\0\0\0\xff\0", 8) << QSize(1, 2)
+                                    << QStringList {"0,0=#ff0000", "0,1=#0000ff"};
+    QTest::newRow("bits curtos: preto") << cabecalhoDib(2, 2, 24, 0) + QByteArray("\0\0\xff", 3) << QSize(2, 2)
+                                        << QStringList {"0,1=#ff0000", "1,1=#000000", "0,0=#000000"};
+    QTest::newRow("rle8") << cabecalhoDib(2, 1, 8, 2, 1) + verdeVermelho + QByteArray("\x02\x00\x00\x01", 4)
+                          << QSize(2, 1) << QStringList {"0,0=#00ff00", "1,0=#00ff00"};
+    QTest::newRow("acima dos limites") << cabecalhoDib(20000, 1, 24, 0) << QSize(0, 0) << QStringList {};
+    QTest::newRow("profundidade invalida") << cabecalhoDib(2, 2, 7, 0) + QByteArray(16, '\0') << QSize(0, 0) << QStringList {};
+}
+
+void TstMetarquivo::dibs()
+{
+    QFETCH(QByteArray, dib);
+    QFETCH(QSize, tamanho);
+    QFETCH(QStringList, sondas);
+    const QImage im = LeDib(dib, LimitesMetarquivo());
+    QCOMPARE(im.size(), tamanho);
+    const QStringList falhas = sonda(im, sondas);
+    QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QStringLiteral("; "))));
 }
 
 void TstMetarquivo::rtf_data()
