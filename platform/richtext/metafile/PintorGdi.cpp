@@ -669,12 +669,16 @@ void PintorGdi::texto(QPointF referencia, const QString& texto, const QVector<do
     fonte.setStrikeOut(f.riscado);
     const QFontMetricsF m(fonte);
 
-    QVector<double> avancos;
+    // letters keep the picture's proportions: stretched across as much as the mapping stretches
+    // the x axis against the y axis
+    double kx = sy > 0 ? std::clamp(sx / sy, 0.05, 20.0) : 1.0;
+    if (std::abs(kx - 1) < 0.01) kx = 1;
+    QVector<double> avancos;   // in the letters' own units
     double largura = 0;
     if (!dx.isEmpty()) {
         avancos.reserve(texto.size());
         for (qsizetype i = 0; i < texto.size(); ++i) {
-            const double a = i < dx.size() && std::isfinite(dx[i]) ? dx[i] * sx : m.horizontalAdvance(texto[i]);
+            const double a = i < dx.size() && std::isfinite(dx[i]) ? dx[i] * sx / kx : m.horizontalAdvance(texto[i]);
             avancos.append(a);
             largura += a;
         }
@@ -693,6 +697,7 @@ void PintorGdi::texto(QPointF referencia, const QString& texto, const QVector<do
     QTransform tt;
     tt.translate(o.x(), o.y());
     tt.rotate(angulo);
+    tt.scale(kx, 1);
     const QRectF limites = tt.mapRect(QRectF(x0, y0 - m.ascent(), largura, m.height()));
     if (limites.width() > 64 * lado || !prepara(tt, limites)) return;
     if (opcoes & ETO_CLIPPED && caixa.isValid()) {
@@ -732,7 +737,7 @@ void PintorGdi::texto(QPointF referencia, const QString& texto, const QVector<do
         }
     }
     if (usaAtual && sx > 0) {
-        const QPointF avanco = QTransform().rotate(angulo).map(QPointF(largura, 0));
+        const QPointF avanco = QTransform().rotate(angulo).map(QPointF(largura * kx, 0));
         m_dc.atual = t.inverted().map(o + avanco);
     }
 }

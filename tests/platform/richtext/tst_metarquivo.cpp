@@ -317,7 +317,9 @@ void TstMetarquivo::rtf_data()
                               << QStringList {"0,0=#ff0000", "1,0=#ffffff", "0,1=#0000ff", "1,1=#00a000"};
     QTest::newRow("wbitmap") << 4 << QSize(4, 2) << QSize(40, 20) << QStringList {"3,0=#ff0000", "3,1=#00a000"};
     QTest::newRow("ilegivel: caixa vazia") << 5 << QSize(1, 1) << QSize(60, 30) << QStringList {"0,0=vazio"};
-    QTest::newRow("picscalex picscaley") << 6 << QSize(120, 200) << QSize(120, 200) << QStringList {"15,60=#ff0000"};
+    // the text narrowed with the picture, as the shapes are
+    QTest::newRow("picscalex picscaley") << 6 << QSize(120, 200) << QSize(120, 200)
+                                         << QStringList {"15,60=#ff0000", "100,150,12,50~#0000ff", "112,150,8,50!#0000ff"};
     QTest::newRow("sem goal: picw pich") << 7 << QSize(96, 48) << QSize(96, 48)
                                          << QStringList {"24,24=#ff0000", "72,24=vazio"};
 }

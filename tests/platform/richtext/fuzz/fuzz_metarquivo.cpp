@@ -2,20 +2,12 @@
 // image) and into the bitmap readers. Built with -DORQ_FUZZ=ON and clang; run by
 // fuzz/fuzz_metarquivo.sh, not by ctest.
 #include "platform/richtext/metafile/Metarquivo.h"
+#include "tests/platform/richtext/fuzz/inicio_fuzz.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <cstddef>
 #include <cstdint>
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QPA_FONTDIR", "/usr/share/fonts/truetype");
-    static QGuiApplication app(*argc, *argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
 {
