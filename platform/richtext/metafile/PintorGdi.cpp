@@ -763,6 +763,15 @@ void PintorGdi::bitmap(const QRectF& destino, const QImage& imagem, const QRectF
     QImage im = imagem;
     QRectF o = origem.isValid() ? origem : QRectF(im.rect());
     QRectF d = destino;
+    // a source rectangle reaching outside the bitmap: only the part inside is drawn, where it falls
+    const QRectF dentro = o.intersected(QRectF(im.rect()));
+    if (dentro.isEmpty()) return;
+    if (dentro != o) {
+        const double sx = d.width() / o.width(), sy = d.height() / o.height();
+        d = QRectF(d.x() + (dentro.x() - o.x()) * sx, d.y() + (dentro.y() - o.y()) * sy, dentro.width() * sx,
+                   dentro.height() * sy);
+        o = dentro;
+    }
     if (d.width() < 0 || d.height() < 0) {   // negative sizes mirror the bitmap
         im = im.copy(o.toAlignedRect()).mirrored(d.width() < 0, d.height() < 0);
         o = QRectF(im.rect());
@@ -785,15 +794,6 @@ void PintorGdi::bitmap(const QRectF& destino, const QImage& imagem, const QRectF
         im.invertPixels();
     }
     if (transparente) semCor(*transparente);
-    // a source rectangle reaching outside the bitmap: only the part inside is drawn, where it falls
-    const QRectF dentro = o.normalized().intersected(QRectF(im.rect()));
-    if (dentro.isEmpty() || o.width() <= 0 || o.height() <= 0) return;
-    if (dentro != o) {
-        const double sx = d.width() / o.width(), sy = d.height() / o.height();
-        d = QRectF(d.x() + (dentro.x() - o.x()) * sx, d.y() + (dentro.y() - o.y()) * sy, dentro.width() * sx,
-                   dentro.height() * sy);
-        o = dentro;
-    }
     if (!alfaProprio && im.hasAlphaChannel() && rop == SRCCOPY && !transparente)
         im = im.convertToFormat(QImage::Format_RGB32);
     // GDI stretches without blending; only a bitmap drawn smaller is smoothed

@@ -252,6 +252,9 @@ void TstMetarquivo::limites_data()
     for (int i = 0; i < 4; ++i) muitos[4 + i] = char(tam >> (8 * i));
     muitos.append(QByteArray(100001 * 8, '\x01'));
     QTest::newRow("pontos demais") << emf(pincel + muitos.repeated(20)) << QSize(400, 300);
+    // found by the fuzz target: a mirrored transfer whose source rectangle is far larger than its
+    // 2 x 2 bitmap (a 3 GB copy)
+    QTest::newRow("achado: espelho de origem enorme") << le(QStringLiteral("achado-espelho-enorme.wmf")) << QSize(160, 120);
 }
 
 void TstMetarquivo::limites()
