@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes into the metafile renderer (WMF and EMF records drawn onto an
 // image) and into the bitmap readers. Built with -DORQ_FUZZ=ON and clang; run by
-// fuzz/fuzz_metarquivo.sh, not by ctest.
+// `fuzz/fuzz.sh SECONDS BUILD_DIR fuzz_metarquivo`, not by ctest.
 #include "platform/richtext/metafile/Metarquivo.h"
 #include "tests/platform/richtext/fuzz/inicio_fuzz.h"
 
