@@ -18,7 +18,6 @@ bool dentroDosLimites(qint64 largura, qint64 altura, const LimitesMetarquivo& l)
            largura * altura <= l.maxPixelsBitmap;
 }
 
-void escreve16(QByteArray& b, uint16_t v) { b.append(char(v & 0xFF)).append(char(v >> 8)); }
 void escreve32(QByteArray& b, uint32_t v) { for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xFF)); }
 
 QImage comprimida(QByteArrayView bits, const char* formato, const LimitesMetarquivo& l)

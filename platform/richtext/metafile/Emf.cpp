@@ -341,7 +341,7 @@ bool TocadorEmf::registro(uint32_t tipo, Bytes& r)
         m_p.criaObjeto(ih, std::move(o));
         break;
     }
-    case Operacao::CriaPaleta: { const uint32_t ih = r.u32(); if (r.ok()) m_p.criaObjeto(ih, ObjetoGdi {ObjetoGdi::Outro}); break; }
+    case Operacao::CriaPaleta: { const uint32_t ih = r.u32(); if (r.ok()) m_p.criaObjeto(ih, ObjetoGdi(ObjetoGdi::Outro)); break; }
     case Operacao::SelecionaObjeto: { const uint32_t i = r.u32(); if (r.ok()) m_p.selecionaObjeto(i); break; }
     case Operacao::ApagaObjeto: { const uint32_t i = r.u32(); if (r.ok()) m_p.apagaObjeto(i); break; }
     case Operacao::Poligono:

@@ -41,6 +41,8 @@ struct FonteGdi {
 
 struct ObjetoGdi {
     enum Tipo : uint8_t { Vazio, Caneta, Pincel, Fonte, Regiao, Outro } tipo = Vazio;
+    ObjetoGdi() = default;
+    explicit ObjetoGdi(Tipo t) : tipo(t) {}   // Outro: an object that only takes its slot
     CanetaGdi caneta;
     PincelGdi pincel;
     FonteGdi fonte;
@@ -164,6 +166,5 @@ private:
     bool m_caminhoAberto = false;
     qint64 m_orcamento;
     qint64 m_pixelsBitmap = 0;
-    const QRegion* m_recorteAplicado = nullptr;
     std::optional<QRegion> m_ultimoRecorte;
 };

@@ -93,7 +93,7 @@ QImage bitmap16(Bytes& r, const LimitesMetarquivo& l, bool pulaPonteiro = false)
 
 class TocadorWmf {
 public:
-    TocadorWmf(PintorGdi& p, QByteArrayView dados) : m_p(p), m_dados(dados) {}
+    explicit TocadorWmf(PintorGdi& p) : m_p(p) {}
     bool registro(uint16_t funcao, Bytes& r, uint32_t palavras);
 
 private:
@@ -114,7 +114,6 @@ private:
     }
 
     PintorGdi& m_p;
-    QByteArrayView m_dados;
     DecodificadorRTF m_dec;
 };
 
@@ -193,7 +192,7 @@ bool TocadorWmf::registro(uint16_t funcao, Bytes& r, uint32_t palavras)
         r.i16();
         o.caneta.cor = Cor(r);
         if (r.ok()) m_p.criaObjeto(-1, std::move(o));
-        else m_p.criaObjeto(-1, ObjetoGdi {ObjetoGdi::Outro});
+        else m_p.criaObjeto(-1, ObjetoGdi(ObjetoGdi::Outro));
         break;
     }
     case Operacao::CriaPincel: {
@@ -203,7 +202,7 @@ bool TocadorWmf::registro(uint16_t funcao, Bytes& r, uint32_t palavras)
         o.pincel.cor = Cor(r);
         o.pincel.hachura = r.u16();
         if (o.pincel.estilo == BS_PATTERN || o.pincel.estilo == BS_DIBPATTERNPT) o.pincel.estilo = BS_SOLID;
-        m_p.criaObjeto(-1, r.ok() ? std::move(o) : ObjetoGdi {ObjetoGdi::Outro});
+        m_p.criaObjeto(-1, r.ok() ? std::move(o) : ObjetoGdi(ObjetoGdi::Outro));
         break;
     }
     case Operacao::CriaPincelDib:
@@ -243,7 +242,7 @@ bool TocadorWmf::registro(uint16_t funcao, Bytes& r, uint32_t palavras)
         f.charset = r.u8();
         r.pula(4);
         if (!r.ok()) {
-            m_p.criaObjeto(-1, ObjetoGdi {ObjetoGdi::Outro});
+            m_p.criaObjeto(-1, ObjetoGdi(ObjetoGdi::Outro));
             break;
         }
         QByteArrayView nome = r.bloco(std::min<qsizetype>(32, r.restante()));
@@ -253,7 +252,7 @@ bool TocadorWmf::registro(uint16_t funcao, Bytes& r, uint32_t palavras)
         m_p.criaObjeto(-1, std::move(o));
         break;
     }
-    case Operacao::CriaPaleta: m_p.criaObjeto(-1, ObjetoGdi {ObjetoGdi::Outro}); break;
+    case Operacao::CriaPaleta: m_p.criaObjeto(-1, ObjetoGdi(ObjetoGdi::Outro)); break;
     case Operacao::CriaRegiao: {
         // nextInChain, ObjectType, ObjectCount, RegionSize, ScanCount, maxScan, bounding box, scans
         ObjetoGdi o;
@@ -495,7 +494,7 @@ bool DesenhaWmf(QByteArrayView dados, QImage& imagem, const LimitesMetarquivo& l
     p.setOrigemJanela(janela.topLeft());
     p.setExtensaoJanela(janela.size());
     p.setExtensaoVista(QSizeF(imagem.width(), imagem.height()));
-    TocadorWmf tocador(p, dados);
+    TocadorWmf tocador(p);
     qsizetype pos = c.inicio;
     for (int n = 0; n < kMaxRegistros && pos + 6 <= dados.size() && p.temOrcamento(); ++n) {
         Bytes cab(dados.sliced(pos, 6));
