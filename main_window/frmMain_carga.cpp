@@ -13,7 +13,9 @@
 #include "platform/richtext/VisaoRTF.h"
 #include "platform/ui/CaixaImagem.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Estilo.h"
 #include "platform/ui/Janelas.h"
+#include "platform/ui/Plataforma.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,7 +51,9 @@ QIcon iconePrograma()
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-JanelaPrincipal::JanelaPrincipal(frmMain* dono) : m_dono(dono)
+// The skin draws the whole window, title band included: no system frame. A normal window all
+// the same, so that it keeps its task-bar entry and icon and minimises to it.
+JanelaPrincipal::JanelaPrincipal(frmMain* dono) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_dono(dono)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
@@ -172,6 +176,7 @@ void frmMain::criaControles()
     TxtGrande->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TxtGrande->setGeometry(twips(1590), twips(1650), twips(7470), twips(4725));
     TxtGrande->hide();
+    ui::EstilizaBarraRolagem(TxtGrande->verticalScrollBar());
 
     auto criaTimer = [&](void (frmMain::*tick)()) {
         auto* t = new QTimer(janela);
@@ -186,6 +191,7 @@ void frmMain::criaControles()
     MnuSave = new QMenu(janela);
     MnuSavePic = MnuSave->addAction(QStringLiteral("Salvar Imagem"));
     MnuSavePic->setEnabled(false);
+    ui::EstilizaMenu(MnuSave);
 }
 
 template <class T> static QPointer<T> busca(skin::Skin* s, QWidget* janela, const char* nome, bool& falha)
@@ -259,6 +265,7 @@ bool frmMain::Carrega()
     if (carregado())
         return true;
     m_falhou = false;
+    ui::PreparaPlataforma(); // Qt's own dialogs and menus in Portuguese, before any control exists
     criaControles();
 
     // 1. The connection.

@@ -257,7 +257,10 @@ JanelaSkin* Skin::Dados::procura(QWidget* janela) const
     return nullptr;
 }
 
-Skin::Skin(QObject* pai) : QObject(pai), d(std::make_unique<Dados>()) {}
+Skin::Skin(QObject* pai) : QObject(pai), d(std::make_unique<Dados>())
+{
+    detail::preparaDecodificadores();
+}
 
 Skin::~Skin()
 {
@@ -350,7 +353,7 @@ bool Skin::AplicaJanela(QWidget* janela, const QString& nomeJanela)
     tela->lower();
     tela->show();
     if (def.forma == detail::JanelaDef::Forma::Imagem) {
-        const QImage img = d->def->imagens.value(def.imagemForma);
+        const QImage& img = d->def->imagem(def.imagemForma);
         janela->setMask(QRegion(QBitmap::fromImage(img.createAlphaMask())));
     }
     tela->atualiza();
