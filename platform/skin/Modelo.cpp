@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QThreadPool>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,7 +12,6 @@
 #include <QSet>
 
 #include <cmath>
-#include <mutex>
 
 namespace skin::detail {
 
@@ -135,63 +133,17 @@ QImage decodifica(const QByteArray& bytes)
     return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// Every picture of the container starts decoding at once on one pooled thread, the largest
-// first: the description is read meanwhile, and the first paint waits only for what it draws, if
-// that is not done yet.
-QHash<QString, std::shared_future<QImage>> decodificaAoFundo(const recurso::Arquivos& arquivos)
-{
-    struct Tarefa {
-        qint64 pixels;
-        QByteArray bytes;
-        std::promise<QImage> promessa;
-    };
-    auto tarefas = std::make_shared<std::vector<Tarefa>>();
-    QHash<QString, std::shared_future<QImage>> r;
-    for (auto it = arquivos.constBegin(); it != arquivos.constEnd(); ++it) {
-        const QByteArray formato = formatoPelaAssinatura(*it);
-        const QSize t = tamanhoDoCabecalho(*it, formato);
-        if (formato.isEmpty() || !tamanhoAceito(t))
-            continue;
-        tarefas->push_back({qint64(t.width()) * t.height(), *it, {}});
-        r.insert(it.key(), tarefas->back().promessa.get_future().share());
-    }
-    if (tarefas->empty())
-        return r;
-    std::sort(tarefas->begin(), tarefas->end(), [](const Tarefa& a, const Tarefa& b) { return a.pixels > b.pixels; });
-    QThreadPool::globalInstance()->start([tarefas] {
-        for (Tarefa& t : *tarefas)
-            t.promessa.set_value(decodifica(t.bytes));
-    });
-    return r;
-}
-
 } // namespace
 
 const QImage& ImagemSkin::imagem() const
 {
     if (!m_lida) {
         m_lida = true;
-        m_imagem = decodificacao.valid() ? decodificacao.get() : decodifica(bytes);
+        m_imagem = decodifica(bytes);
         if (m_imagem.size() != tamanho)
             m_imagem = QImage();
     }
     return m_imagem;
-}
-
-void preparaDecodificadores()
-{
-    // Qt finds its picture decoders on first use (a scan of its plugins, a library for JPEG):
-    // done once, on a pooled thread, while the program still starts, so no skin waits for it.
-    static std::once_flag uma;
-    std::call_once(uma, [] {
-        QThreadPool::globalInstance()->start([] {
-            for (const char* formato : {"png", "jpeg", "bmp"}) {
-                QBuffer buffer;
-                buffer.open(QIODevice::ReadOnly);
-                QImageReader(&buffer, formato).canRead();
-            }
-        });
-    });
 }
 
 const QImage& SkinDef::imagem(const QString& chave) const
@@ -221,9 +173,7 @@ struct Falha {
 
 class Leitor {
 public:
-    Leitor(const recurso::Arquivos& arquivos, const QHash<QString, std::shared_future<QImage>>& decodificando,
-           SkinDef& def)
-        : m_arquivos(arquivos), m_decodificando(decodificando), m_def(def)
+    Leitor(const recurso::Arquivos& arquivos, SkinDef& def) : m_arquivos(arquivos), m_def(def)
     {
     }
 
@@ -261,7 +211,6 @@ public:
 
 private:
     const recurso::Arquivos& m_arquivos;
-    const QHash<QString, std::shared_future<QImage>>& m_decodificando;
     SkinDef& m_def;
 
     static void chaves(const QJsonObject& o, const QString& onde, std::initializer_list<const char*> aceitas)
@@ -396,7 +345,6 @@ private:
                 falha(onde, QStringLiteral("imagem ilegível \"%1\"").arg(rel));
             if (!tamanhoAceito(im.tamanho))
                 falha(onde, QStringLiteral("imagem de tamanho inválido \"%1\"").arg(rel));
-            im.decodificacao = m_decodificando.value(rel);
             m_def.imagens.insert(rel, std::move(im));
         }
         return rel;
@@ -720,7 +668,6 @@ private:
 namespace {
 
 std::shared_ptr<const SkinDef> leDescricao(const QByteArray& json, const recurso::Arquivos& arquivos,
-                                           const QHash<QString, std::shared_future<QImage>>& decodificando,
                                            QString* erro)
 {
     QJsonParseError pe;
@@ -740,7 +687,7 @@ std::shared_ptr<const SkinDef> leDescricao(const QByteArray& json, const recurso
     }
     auto def = std::make_shared<SkinDef>();
     try {
-        Leitor(arquivos, decodificando, *def).le(doc.object());
+        Leitor(arquivos, *def).le(doc.object());
     } catch (const Falha& f) {
         if (erro)
             *erro = QStringLiteral("skin.json: ") + f.msg;
@@ -768,8 +715,7 @@ std::shared_ptr<const SkinDef> le(const QByteArray& bytes, const QString& caminh
     auto json = arquivos->constFind(QStringLiteral("skin.json"));
     if (json == arquivos->constEnd())
         return comArquivo(QStringLiteral("o arquivo de skin não tem skin.json"));
-    const auto decodificando = decodificaAoFundo(*arquivos);
-    auto def = leDescricao(*json, *arquivos, decodificando, erro);
+    auto def = leDescricao(*json, *arquivos, erro);
     if (def && decodificaTudo) {
         for (auto it = def->imagens.constBegin(); it != def->imagens.constEnd(); ++it) {
             if (it->imagem().isNull()) {

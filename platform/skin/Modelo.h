@@ -14,7 +14,6 @@
 #include <QString>
 #include <QVector>
 
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -105,13 +104,11 @@ struct ItemDef {
     int duracao = 120;
 };
 
-// One picture of the skin: its checked bytes, decoded off the user-interface thread from the
-// moment the file is read, and waited for when it is first drawn.
+// One picture of the skin: its checked bytes, decoded when it is first drawn.
 struct ImagemSkin {
     QByteArray bytes;
     QByteArray formato;               // "png", "jpeg" or "bmp", from its first bytes
     QSize tamanho;                    // from its header, within the limits
-    std::shared_future<QImage> decodificacao;
     // The decoded picture; a null image when the bytes prove broken.
     const QImage& imagem() const;
 
@@ -135,8 +132,6 @@ constexpr int kMaxLadoJanela = 4096;
 constexpr int kMaxLadoImagem = 8192;
 constexpr qint64 kMaxPixelsImagem = 16ll * 1024 * 1024;
 
-// Readies Qt's picture decoders off the user-interface thread, once for the process.
-void preparaDecodificadores();
 
 // Reads a compiled skin file. nullptr and a message when it cannot be read. `decodificaTudo`
 // decodes every picture at once and fails on one that proves broken (the build's check).

@@ -257,10 +257,7 @@ JanelaSkin* Skin::Dados::procura(QWidget* janela) const
     return nullptr;
 }
 
-Skin::Skin(QObject* pai) : QObject(pai), d(std::make_unique<Dados>())
-{
-    detail::preparaDecodificadores();
-}
+Skin::Skin(QObject* pai) : QObject(pai), d(std::make_unique<Dados>()) {}
 
 Skin::~Skin()
 {

@@ -5,7 +5,6 @@
 #include "platform/skin/Skin.h"
 
 #include <QApplication>
-#include <QThreadPool>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -35,11 +34,7 @@ int testa(const QByteArray& bytes);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
 {
-    const int r = testa(QByteArray::fromRawData(reinterpret_cast<const char*>(dados), qsizetype(tamanho)));
-    // The pictures decode on pooled threads: each input's work ends with its run, so that a
-    // finding is the input's, and nothing runs on while the process winds down.
-    QThreadPool::globalInstance()->waitForDone();
-    return r;
+    return testa(QByteArray::fromRawData(reinterpret_cast<const char*>(dados), qsizetype(tamanho)));
 }
 
 namespace {
