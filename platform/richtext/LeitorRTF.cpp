@@ -950,6 +950,11 @@ qsizetype inicioRTF(const QByteArray& dados)
 
 }  // namespace
 
+bool EhRTF(const QByteArray& dados)
+{
+    return inicioRTF(dados) >= 0;
+}
+
 bool LeRTF(const QByteArray& dados, QTextDocument* doc, QString* erro)
 {
     const qsizetype inicio = inicioRTF(dados);

@@ -3,7 +3,12 @@
 #include "platform/richtext/FontesRTF.h"
 #include "platform/richtext/LeitorRTF.h"
 
-#include <QFile>
+#include "platform/files/ArquivoRegular.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -34,16 +39,64 @@ VisaoRTF::VisaoRTF(QWidget* pai) : QTextEdit(pai)
 
 bool VisaoRTF::CarregaRTF(const QString& caminho)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray dados = f.readAll();
-    if (f.error() != QFileDevice::NoError) return false;
+    const std::optional<QByteArray> dados = arquivos::LeArquivo(caminho, arquivos::LimiteDocumento);
+    if (!dados || !EhRTF(*dados)) return false;
     QTextDocument* doc = document();
-    if (!LeRTF(dados, doc)) return false;
+    doc->setPageSize(QSizeF(0, 0));   // a document without a page size is not laid out while it is read
+    LeRTF(*dados, doc);
     m_mapaValido = false;
-    QTextCursor c(doc);
-    setTextCursor(c);
+    defineLargura();
+    setTextCursor(QTextCursor(doc));
     return true;
+}
+
+// Lays the document out at the width that the text will have once the scroll bar is shown or
+// hidden as the document needs: the bar's coming or going then lays nothing out again.
+void VisaoRTF::defineLargura()
+{
+    QTextDocument* doc = document();
+    if (lineWrapMode() != WidgetWidth) {
+        setLineWrapMode(lineWrapMode());   // the view's own layout
+        return;
+    }
+    const QMargins m = viewportMargins();
+    const QRect r = contentsRect().marginsRemoved(m);
+    QScrollBar* barra = verticalScrollBar();
+    const bool sobreposta = style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, barra);
+    const int comBarra = r.width() - (sobreposta ? 0 : barra->sizeHint().width());
+    int altura = r.height();
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn && !sobreposta)
+        altura -= horizontalScrollBar()->sizeHint().height();
+    switch (verticalScrollBarPolicy()) {
+    case Qt::ScrollBarAlwaysOn:
+        doc->setPageSize(QSizeF(comBarra, -1));
+        break;
+    case Qt::ScrollBarAlwaysOff:
+        doc->setPageSize(QSizeF(r.width(), -1));
+        break;
+    case Qt::ScrollBarAsNeeded: {
+        doc->setPageSize(QSizeF(comBarra, -1));
+        // only the blocks down to the view's bottom are laid out to tell whether the bar is needed
+        QAbstractTextDocumentLayout* l = doc->documentLayout();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            if (l->blockBoundingRect(b).bottom() > altura) return;
+        if (l->documentSize().height() <= altura) doc->setPageSize(QSizeF(r.width(), -1));
+        break;
+    }
+    }
+}
+
+void VisaoRTF::resizeEvent(QResizeEvent* e)
+{
+    // the view's own handler lays the whole document out again when the width changes; the
+    // document may already have the new width (defineLargura)
+    if (lineWrapMode() == WidgetWidth && e->oldSize().width() != e->size().width() &&
+        e->size().width() == qRound(document()->pageSize().width())) {
+        QResizeEvent mesmaLargura(e->size(), QSize(e->size().width(), e->oldSize().height()));
+        QTextEdit::resizeEvent(&mesmaLargura);
+        return;
+    }
+    QTextEdit::resizeEvent(e);
 }
 
 void VisaoRTF::FonteNegrito(bool negrito)
