@@ -3,9 +3,11 @@
 #include "platform/richtext/CodigosRTF.h"
 #include "platform/richtext/FontesRTF.h"
 #include "platform/richtext/PalavrasRTF.h"
+#include "platform/richtext/TabelasRTF.h"
 #include "platform/richtext/TokenizadorRTF.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
@@ -26,6 +28,10 @@ constexpr int kMaxGrupos = 1000;       // deeper groups are read as part of the 
 constexpr int kMaxNivelTabela = 4;     // nested tables deeper than this join their parent: Qt's
                                        // layout time grows about 2.5 times with each level
 constexpr int kMaxColunas = 63;
+constexpr int kMaxLinhasTabela = 100;  // longer tables go on in another table: Qt lays a table out
+                                       // as a whole, so a long one would hold the view up
+constexpr int kMaxCelulas = 10000;     // cells of one document's tables; the rows after them are
+                                       // shown as paragraphs, their cells parted by blanks
 constexpr int kMaxLadoImagem = 10000;  // pixels; larger pictures are skipped
 constexpr qint64 kMaxPixelsImagem = 25'000'000;
 constexpr qint64 kMaxPixelsDocumento = 100'000'000;   // decoded pictures of one document
@@ -104,6 +110,11 @@ struct TabelaAberta {
     QTextTable* tabela = nullptr;
     int linha = 0;
     int coluna = 0;
+    QVector<int> limites;              // the columns' right edges (twips), from the first row
+    QVector<QTextLength> larguras;     // the columns' widths
+    QVector<int> colunasLinha;         // the column of each cell of the current row
+    QVector<int> inicioV;              // per column: the row where a vertical merge began, or -1
+    bool mapeia = false;               // the current row's edges place its cells in the columns
     bool avancar = false;              // \cell ended the current cell; the next content goes on
     bool linhaFechada = false;         // \row ended the row; the next content opens a new one
 };
@@ -161,6 +172,7 @@ private:
     void fimParagrafo(bool pagina = false);
     void fimCelula(int nivel);
     void fimLinha(int nivel);
+    void formataLinha(TabelaAberta& t, bool externa);
     void terminaImagem();
     void terminaFonte();
     void terminaInstrucao();
@@ -189,7 +201,10 @@ private:
     int m_vermelho = 0, m_verde = 0, m_azul = 0;
     bool m_corDefinida = false;
 
-    QVector<int> m_cellx;
+    LinhaRTF m_linha;                  // the row properties last declared
+    bool m_linhaNova = false;          // declared since the last \row
+    int m_celulas = 0;                 // cells made so far
+    bool m_semTabelas = false;         // kMaxCelulas reached
     Imagem m_imagem;
     int m_imagens = 0;
     qint64 m_pixels = 0;
@@ -416,6 +431,7 @@ void Leitor::aplica(Acao a, int v)
     switch (a) {   // lengths in twips: 22 inches either way is plenty, and no sum overflows
     case Acao::RecuoEsquerdo: case Acao::RecuoDireito: case Acao::RecuoPrimeira:
     case Acao::EspacoAntes: case Acao::EspacoDepois: case Acao::Entrelinha: case Acao::LimiteCelula:
+    case Acao::EsquerdaLinha: case Acao::EspacoCelula: case Acao::AlturaLinha: case Acao::BordaLargura:
         v = std::clamp(v, -kMaxTwips, kMaxTwips);
         break;
     default:
@@ -479,9 +495,40 @@ void Leitor::aplica(Acao a, int v)
     case Acao::TipoTabulacao: e.tipoTabulacao = v; break;
     case Acao::EmTabela: e.emTabela = v; break;
     case Acao::NivelTabela: e.nivelTabela = std::clamp(v, 0, kMaxNivelTabela); break;
-    case Acao::NovaLinhaTabela: m_cellx.clear(); break;
+    case Acao::NovaLinhaTabela:
+        m_linha = LinhaRTF();
+        m_linhaNova = true;
+        break;
     case Acao::LimiteCelula:
-        if (m_cellx.size() < kMaxColunas) m_cellx.append(v);
+        m_linha.pendente.limite = v;
+        if (m_linha.celulas.size() < kMaxColunas) m_linha.celulas.append(m_linha.pendente);
+        m_linha.pendente = CelulaRTF();
+        m_linha.lado = -1;
+        break;
+    case Acao::EsquerdaLinha: m_linha.esquerda = v; break;
+    case Acao::EspacoCelula: m_linha.espaco = v; break;
+    case Acao::AlturaLinha: m_linha.altura = v; break;
+    case Acao::AlinhaLinha: m_linha.alinhamento = v; break;
+    case Acao::MesclaH: m_linha.pendente.mesclaH = v; break;
+    case Acao::MesclaV: m_linha.pendente.mesclaV = v; break;
+    case Acao::VerticalCelula: m_linha.pendente.vertical = v; break;
+    case Acao::FundoCelula: m_linha.pendente.fundo = v; break;
+    case Acao::FrenteCelula: m_linha.pendente.frente = v; break;
+    case Acao::SombraCelula: m_linha.pendente.sombra = v; break;
+    case Acao::BordaCelula:
+        m_linha.lado = v;
+        m_linha.pendente.bordas[v] = BordaRTF();
+        m_linha.pendente.bordas[v].declarada = true;
+        break;
+    case Acao::BordaOutra: m_linha.lado = -1; break;
+    case Acao::BordaEstilo: case Acao::BordaLargura: case Acao::BordaCor:
+        if (m_linha.lado >= 0) {
+            BordaRTF& b = m_linha.pendente.bordas[m_linha.lado];
+            if (a == Acao::BordaLargura) b.largura = v;
+            else if (a == Acao::BordaCor) b.cor = v;
+            else if (v == 0) b.nenhuma = true;
+            else b.estilo = true;
+        }
         break;
     case Acao::CodigoPagina: m_codigoDocumento = v; break;
     case Acao::CodigoPaginaAnsi: m_codigoDocumento = v > 0 ? v : 1252; break;
@@ -737,50 +784,151 @@ QTextBlockFormat Leitor::formatoParagrafo()
 
 void Leitor::garanteNivel(Saida& s, int nivel)
 {
+    if (!s.tabelas.isEmpty() && s.tabelas.back().linhaFechada && s.tabelas.size() >= nivel &&
+        m_celulas + s.tabelas.back().tabela->columns() > kMaxCelulas)
+        m_semTabelas = true;
+    if (m_semTabelas) nivel = 0;
     while (s.tabelas.size() > nivel) fechaTabela(s);
     if (nivel == 0) return;
     if (!s.tabelas.isEmpty()) {
         TabelaAberta& t = s.tabelas.back();
-        if (t.linhaFechada) {
+        if (t.linhaFechada && t.tabela->rows() >= kMaxLinhasTabela) {
+            fechaTabela(s);   // the rows go on in a table of their own, below
+        } else if (t.linhaFechada) {
             t.tabela->appendRows(1);
+            m_celulas += t.tabela->columns();
             t.linha = t.tabela->rows() - 1;
             t.coluna = 0;
             t.linhaFechada = false;
             t.avancar = false;
+            t.colunasLinha = {0};
+            t.mapeia = s.tabelas.size() == 1 && m_linhaNova && !t.limites.isEmpty();
             s.cursor = t.tabela->cellAt(t.linha, 0).firstCursorPosition();
         } else if (t.avancar) {
             t.avancar = false;
-            if (t.coluna + 1 < kMaxColunas) {
-                ++t.coluna;
-                if (t.coluna >= t.tabela->columns()) t.tabela->appendColumns(1);
+            const int celula = int(t.colunasLinha.size());   // the cell that begins
+            int coluna = t.coluna + 1;
+            if (t.mapeia && celula <= m_linha.celulas.size())   // after the previous cell's edge
+                coluna = std::max(coluna, ColunaDoLimiteRTF(t.limites, m_linha.celulas[celula - 1].limite) + 1);
+            if (coluna < kMaxColunas) {
+                t.coluna = coluna;
+                if (t.coluna >= t.tabela->columns()) {
+                    // a cell beyond the table's columns: as wide as the row's edges make it, or
+                    // as the last column where the row gives no edge for it
+                    const int novas = t.coluna + 1 - t.tabela->columns();
+                    t.tabela->appendColumns(novas);
+                    m_celulas += novas * t.tabela->rows();
+                    if (!t.larguras.isEmpty()) {
+                        for (int i = 0; i < novas; ++i) {
+                            const int k = celula + i;
+                            const int antes = t.limites.isEmpty() ? 0 : t.limites.back();
+                            if (t.mapeia && k < m_linha.celulas.size() && m_linha.celulas[k].limite > antes) {
+                                t.larguras.append(QTextLength(QTextLength::FixedLength,
+                                    std::min(m_linha.celulas[k].limite - antes, kMaxTwips) / kTwipsPorPixel));
+                                t.limites.append(m_linha.celulas[k].limite);
+                            } else {
+                                t.larguras.append(t.larguras.back());
+                            }
+                        }
+                        QTextTableFormat f = t.tabela->format();
+                        f.setColumnWidthConstraints(t.larguras);
+                        t.tabela->setFormat(f);
+                    }
+                }
             }
+            if (t.colunasLinha.size() < kMaxColunas) t.colunasLinha.append(t.coluna);
             s.cursor = t.tabela->cellAt(t.linha, t.coluna).lastCursorPosition();
         }
     }
     while (s.tabelas.size() < nivel) {
         const bool externa = s.tabelas.isEmpty();
-        const int colunas = externa ? std::max<int>(1, m_cellx.size()) : 1;
-        QTextTableFormat f;
-        f.setBorder(1);
-        f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        f.setBorderCollapse(true);
-        f.setCellPadding(3);
-        f.setCellSpacing(0);
-        if (externa && m_cellx.size() == colunas) {
-            QVector<QTextLength> larguras;
-            int antes = 0;
-            for (int x : m_cellx) {
-                larguras.append(QTextLength(QTextLength::FixedLength,
-                                            std::clamp(x - antes, 15, kMaxTwips) / kTwipsPorPixel));
-                antes = x;
-            }
-            f.setColumnWidthConstraints(larguras);
-        }
-        f.setAlignment(Qt::AlignLeft);
+        const LinhaRTF linha = externa ? m_linha : LinhaRTF();
+        const int colunas = std::max<int>(1, linha.celulas.size());
         TabelaAberta t;
-        t.tabela = s.cursor.insertTable(1, colunas, f);
+        t.tabela = s.cursor.insertTable(1, colunas, FormatoTabelaRTF(linha));
+        m_celulas += colunas;
+        t.larguras = LargurasRTF(linha);
+        for (const CelulaRTF& c : linha.celulas) t.limites.append(c.limite);
+        t.inicioV = QVector<int>(colunas, -1);
+        t.colunasLinha = {0};
+        t.mapeia = externa && m_linhaNova && !t.limites.isEmpty();
         s.tabelas.append(t);
         s.cursor = t.tabela->cellAt(0, 0).firstCursorPosition();
+    }
+}
+
+// The row's cells take the properties that the file declared for them: merges, borders, shading,
+// vertical alignment, height.
+void Leitor::formataLinha(TabelaAberta& t, bool externa)
+{
+    const int r = t.linha;
+    QTextTable* tab = t.tabela;
+    if (externa && r == 0 && !m_linha.celulas.isEmpty()) {
+        // the first row gives the columns, also when its properties came after its cells
+        if (t.limites.isEmpty()) {
+            for (const CelulaRTF& c : m_linha.celulas) t.limites.append(c.limite);
+            t.larguras = LargurasRTF(m_linha);
+        }
+        QTextTableFormat f = FormatoTabelaRTF(m_linha);
+        QVector<QTextLength> larguras = t.larguras;
+        while (!larguras.isEmpty() && larguras.size() < tab->columns()) larguras.append(larguras.back());
+        larguras.resize(std::min<int>(larguras.size(), tab->columns()));
+        if (!larguras.isEmpty()) f.setColumnWidthConstraints(larguras);
+        tab->setFormat(f);
+    }
+    if (t.inicioV.size() < tab->columns()) t.inicioV.resize(tab->columns(), -1);
+    struct Grupo { int inicio, fim; CelulaRTF celula; };
+    QVector<Grupo> grupos;
+    const int n = int(t.colunasLinha.size());
+    for (int k = 0; k < n; ++k) {
+        const int coluna = t.colunasLinha[k];
+        const int proxima = k + 1 < n ? t.colunasLinha[k + 1] : tab->columns();
+        CelulaRTF c = k < m_linha.celulas.size() ? m_linha.celulas[k]
+                      : m_linha.celulas.isEmpty() ? CelulaRTF() : m_linha.celulas.back();
+        if (k >= m_linha.celulas.size()) c.mesclaH = c.mesclaV = 0;
+        int fim = coluna;
+        if (t.mapeia && k < m_linha.celulas.size())
+            fim = std::clamp(ColunaDoLimiteRTF(t.limites, c.limite), coluna, std::max(coluna, proxima - 1));
+        if (c.mesclaH == 2 && !grupos.isEmpty()) {
+            grupos.back().fim = fim;
+            for (int lado : {0, 2, 3}) grupos.back().celula.bordas[lado] = c.bordas[lado];
+            continue;
+        }
+        grupos.append({coluna, fim, c});
+    }
+    const int h = std::min(std::abs(m_linha.altura), kMaxTwips);
+    for (int g = 0; g < grupos.size(); ++g) {
+        const Grupo& gr = grupos[g];
+        if (gr.fim > gr.inicio) tab->mergeCells(r, gr.inicio, 1, gr.fim - gr.inicio + 1);
+        const int col = gr.inicio;
+        QTextTableCell celula = tab->cellAt(r, col);
+        if (!celula.isValid()) continue;
+        QTextTableCellFormat formato = FormatoCelulaRTF(m_linha, gr.celula, m_cores);
+        // the row's height (the layout has none of its own for a row): a cell of one line gets
+        // the rest of the height as padding, on the side its alignment leaves free
+        const QTextCursor c = celula.firstCursorPosition();
+        if (h > 0 && c.block() == celula.lastCursorPosition().block()) {
+            const double linha = QFontMetricsF(c.charFormat().font()).height();
+            const double resto = h / kTwipsPorPixel - linha - formato.topPadding() - formato.bottomPadding();
+            if (resto > 0) {
+                if (gr.celula.vertical == 0) formato.setBottomPadding(formato.bottomPadding() + resto);
+                else if (gr.celula.vertical == 2) formato.setTopPadding(formato.topPadding() + resto);
+                else {
+                    formato.setTopPadding(formato.topPadding() + resto / 2);
+                    formato.setBottomPadding(formato.bottomPadding() + resto / 2);
+                }
+            }
+        }
+        celula.setFormat(formato);
+        if (gr.celula.mesclaV == 1) {
+            t.inicioV[col] = r;
+        } else if (gr.celula.mesclaV == 2 && t.inicioV[col] >= 0 && t.inicioV[col] < r) {
+            const QTextTableCell acima = tab->cellAt(t.inicioV[col], col);
+            if (acima.column() == col && acima.columnSpan() == gr.fim - gr.inicio + 1)
+                tab->mergeCells(t.inicioV[col], col, r - t.inicioV[col] + 1, gr.fim - gr.inicio + 1);
+        } else {
+            t.inicioV[col] = -1;
+        }
     }
 }
 
@@ -810,6 +958,10 @@ void Leitor::fimCelula(int nivel)
     Saida& o = saida();
     nivel = std::min(nivel, kMaxNivelTabela);
     garanteNivel(o, nivel);
+    if (m_semTabelas) {
+        insere(QStringLiteral(" "));
+        return;
+    }
     o.cursor.setBlockFormat(formatoParagrafo());
     o.tabelas.back().avancar = true;
 }
@@ -819,9 +971,15 @@ void Leitor::fimLinha(int nivel)
     descarrega();
     Saida& o = saida();
     nivel = std::min(nivel, kMaxNivelTabela);
+    if (m_semTabelas) {
+        fimParagrafo();
+        return;
+    }
     if (o.tabelas.size() < nivel) return;   // a row that had no cell
     while (o.tabelas.size() > nivel) fechaTabela(o);
     TabelaAberta& t = o.tabelas.back();
+    if (!t.linhaFechada) formataLinha(t, nivel == 1);
+    if (nivel == 1) m_linhaNova = false;
     t.avancar = false;
     t.linhaFechada = true;
 }

@@ -21,6 +21,9 @@ enum class Acao : uint8_t {
     Entrelinha, EntrelinhaMultipla, Tabulacao, TipoTabulacao, EmTabela, NivelTabela,
     // tables
     NovaLinhaTabela, LimiteCelula, FimCelula, FimLinha, FimCelulaAninhada, FimLinhaAninhada,
+    EsquerdaLinha, EspacoCelula, AlturaLinha, AlinhaLinha, MesclaH, MesclaV, VerticalCelula,
+    BordaCelula, BordaOutra, BordaEstilo, BordaLargura, BordaCor, FundoCelula, FrenteCelula,
+    SombraCelula,
     // document and code pages
     CodigoPagina, CodigoPaginaAnsi, FontePadrao, ContaUnicode, Unicode, Binario,
     // text and breaks

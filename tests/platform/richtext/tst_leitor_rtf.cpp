@@ -2,6 +2,7 @@
 // character and paragraph formatting, tables, pictures, fonts, and input that must not break it.
 #include "platform/richtext/LeitorRTF.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFontInfo>
@@ -93,6 +94,9 @@ private slots:
     void tabelaSimples();
     void tabelaLinhasDesiguais();
     void tabelaAninhada();
+    void tabelaGeometria_data();
+    void tabelaGeometria();
+    void tabelaEnorme();
     void imagens_data();
     void imagens();
     void notasDeRodape();
@@ -402,6 +406,141 @@ void TstLeitorRTF::tabelaAninhada()
     QCOMPARE(interna->columns(), 2);
     QCOMPARE(externa->columns(), 1);
     QVERIFY(!doc.find(QStringLiteral("fim")).currentTable());
+}
+
+// One cell as "row,column rowsxcolumns b<top>.<left>.<bottom>.<right> <background> <t|m|b>", the
+// borders in pixels, "-" for no background.
+QString descreveCelula(const QTextTableCell& c)
+{
+    const QTextTableCellFormat f = c.format().toTableCellFormat();
+    const auto borda = [&](QTextFrameFormat::BorderStyle estilo, qreal largura) {
+        return estilo == QTextFrameFormat::BorderStyle_None ? 0 : qRound(largura);
+    };
+    const QChar v = f.verticalAlignment() == QTextCharFormat::AlignMiddle ? u'm'
+                  : f.verticalAlignment() == QTextCharFormat::AlignBottom ? u'b' : u't';
+    return QStringLiteral("%1,%2 %3x%4 b%5.%6.%7.%8 %9 %10")
+        .arg(c.row()).arg(c.column()).arg(c.rowSpan()).arg(c.columnSpan())
+        .arg(borda(f.topBorderStyle(), f.topBorder())).arg(borda(f.leftBorderStyle(), f.leftBorder()))
+        .arg(borda(f.bottomBorderStyle(), f.bottomBorder())).arg(borda(f.rightBorderStyle(), f.rightBorder()))
+        .arg(f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color().name() : QStringLiteral("-"))
+        .arg(v);
+}
+
+void TstLeitorRTF::tabelaGeometria_data()
+{
+    // the first table of the document laid out at the view's 498 px: where its first cell's text
+    // begins (the document's margin of 4 px, the row's indent, its left border and gap), its
+    // width and height, and its cells
+    QTest::addColumn<QByteArray>("linhas");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("largura");
+    QTest::addColumn<int>("altura");       // at least; 0: not checked
+    QTest::addColumn<QStringList>("celulas");
+    QTest::newRow("bordas declaradas") << QByteArray(
+        "\\trowd\\trgaph108\\trleft-108\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw30\\brdrcf1\\clbrdrb\\brdrnone\\cellx2000"
+        "\\cellx4000\\pard\\intbl a\\cell b\\cell\\row")
+        << 13 << 274 << 0 << QStringList {"0,0 1x1 b1.2.0.0 - t", "0,1 1x1 b0.0.0.0 - t"};
+    QTest::newRow("sem bordas") << QByteArray("\\trowd\\cellx1500\\pard\\intbl a\\cell\\row")
+        << 4 << 100 << 0 << QStringList {"0,0 1x1 b0.0.0.0 - t"};
+    QTest::newRow("oito celulas, duas bordas") << QByteArray(
+        "\\trowd\\cellx600\\cellx1200\\pard\\intbl um\\cell dois\\cell tr\\'eas\\cell quatro\\cell cinco"
+        "\\cell seis\\cell sete com um texto que \\'e9 longo demais para a c\\'e9lula\\cell oito\\cell\\row")
+        << 4 << 320 << 0 << QStringList {};
+    QTest::newRow("mescla horizontal") << QByteArray(
+        "\\trowd\\clmgf\\cellx1500\\clmrg\\cellx3000\\cellx4500\\pard\\intbl a\\cell\\cell b\\cell\\row")
+        << 4 << 300 << 0 << QStringList {"0,0 1x2 b0.0.0.0 - t", "0,2 1x1 b0.0.0.0 - t"};
+    QTest::newRow("mescla pelas bordas") << QByteArray(
+        "\\trowd\\cellx1500\\cellx3000\\cellx4500\\pard\\intbl a\\cell b\\cell c\\cell\\row"
+        "\\trowd\\cellx3000\\cellx4500\\pard\\intbl d\\cell e\\cell\\row")
+        << 4 << 300 << 0 << QStringList {"0,0 1x1 b0.0.0.0 - t", "0,1 1x1 b0.0.0.0 - t", "0,2 1x1 b0.0.0.0 - t",
+                                         "1,0 1x2 b0.0.0.0 - t", "1,2 1x1 b0.0.0.0 - t"};
+    QTest::newRow("mescla vertical") << QByteArray(
+        "\\trowd\\clvmgf\\cellx1500\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
+        "\\trowd\\clvmrg\\cellx1500\\cellx3000\\pard\\intbl\\cell c\\cell\\row")
+        << 4 << 200 << 0 << QStringList {"0,0 2x1 b0.0.0.0 - t", "0,1 1x1 b0.0.0.0 - t", "1,1 1x1 b0.0.0.0 - t"};
+    QTest::newRow("fundo e sombra") << QByteArray(
+        "\\trowd\\clcbpat1\\cellx1500\\clshdng5000\\cellx3000\\clcfpat1\\clshdng2500\\cellx4500"
+        "\\pard\\intbl a\\cell b\\cell c\\cell\\row")
+        << 4 << 300 << 0 << QStringList {"0,0 1x1 b0.0.0.0 #ff0000 t", "0,1 1x1 b0.0.0.0 #808080 t",
+                                         "0,2 1x1 b0.0.0.0 #ffbfbf t"};
+    QTest::newRow("alinhamento vertical") << QByteArray(
+        "\\trowd\\clvertalt\\cellx1500\\clvertalc\\cellx3000\\clvertalb\\cellx4500\\pard\\intbl a\\cell b\\cell c\\cell\\row")
+        << 4 << 300 << 0 << QStringList {"0,0 1x1 b0.0.0.0 - t", "0,1 1x1 b0.0.0.0 - m", "0,2 1x1 b0.0.0.0 - b"};
+    QTest::newRow("recuo e espaco") << QByteArray("\\trowd\\trgaph150\\trleft1500\\cellx4500\\pard\\intbl a\\cell\\row")
+        << 114 << 300 << 0 << QStringList {"0,0 1x1 b0.0.0.0 - t"};
+    QTest::newRow("linha centrada") << QByteArray("\\trowd\\trqc\\cellx3000\\pard\\intbl a\\cell\\row")
+        << 151 << 200 << 0 << QStringList {"0,0 1x1 b0.0.0.0 - t"};
+    QTest::newRow("linha a direita") << QByteArray("\\trowd\\trqr\\cellx3000\\pard\\intbl a\\cell\\row")
+        << 298 << 200 << 0 << QStringList {"0,0 1x1 b0.0.0.0 - t"};
+    QTest::newRow("altura minima") << QByteArray("\\trowd\\trrh900\\cellx3000\\pard\\intbl a\\cell\\row")
+        << 4 << 200 << 60 << QStringList {"0,0 1x1 b0.0.0.0 - t"};
+    QTest::newRow("coluna a mais na segunda linha") << QByteArray(
+        "\\trowd\\cellx1500\\pard\\intbl a\\cell\\row\\trowd\\cellx1500\\cellx4500\\pard\\intbl b\\cell c\\cell\\row")
+        << 4 << 300 << 0 << QStringList {"0,0 1x1 b0.0.0.0 - t", "0,1 1x1 b0.0.0.0 - t", "1,0 1x1 b0.0.0.0 - t",
+                                         "1,1 1x1 b0.0.0.0 - t"};
+    QTest::newRow("altura exata") << QByteArray("\\trowd\\trrh-900\\clvertalc\\cellx3000\\pard\\intbl a\\cell\\row")
+        << 4 << 200 << 60 << QStringList {"0,0 1x1 b0.0.0.0 - m"};
+}
+
+void TstLeitorRTF::tabelaGeometria()
+{
+    QFETCH(QByteArray, linhas);
+    QFETCH(int, x);
+    QFETCH(int, largura);
+    QFETCH(int, altura);
+    QFETCH(QStringList, celulas);
+    QTextDocument doc;
+    QVERIFY(LeRTF("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}" + linhas + "\\pard fim\\par}", &doc));
+    doc.setTextWidth(498);
+    QTextTable* t = nullptr;
+    for (QTextFrame* f : doc.rootFrame()->childFrames())
+        if ((t = qobject_cast<QTextTable*>(f))) break;
+    QVERIFY(t);
+    const QRectF r = doc.documentLayout()->frameBoundingRect(t);
+    QVERIFY2(qAbs(r.x() - x) <= 1, qPrintable(QString::number(r.x())));
+    QVERIFY2(qAbs(r.width() - largura) <= 2, qPrintable(QString::number(r.width())));
+    if (altura > 0) QVERIFY2(r.height() >= altura, qPrintable(QString::number(r.height())));
+    if (celulas.isEmpty()) return;
+    QStringList achadas;
+    for (int l = 0; l < t->rows(); ++l)
+        for (int c = 0; c < t->columns(); ++c) {
+            const QTextTableCell cel = t->cellAt(l, c);
+            if (cel.row() == l && cel.column() == c) achadas << descreveCelula(cel);
+        }
+    QCOMPARE(achadas, celulas);
+}
+
+void TstLeitorRTF::tabelaEnorme()
+{
+    // 2,000 rows of 200 cells: the first cells stay in tables, the rest are shown as text
+    QByteArray rtf = "{\\rtf1 ";
+    QByteArray linha = "\\trowd";
+    for (int c = 1; c <= 200; ++c) linha += "\\cellx" + QByteArray::number(c * 300);
+    linha += "\\pard\\intbl ";
+    for (int l = 0; l < 2000; ++l) {
+        rtf += linha;
+        for (int c = 0; c < 200; ++c) rtf += "c" + QByteArray::number(l) + "." + QByteArray::number(c) + "\\cell ";
+        rtf += "\\row\n";
+    }
+    rtf += "\\pard fim\\par}";
+    QTextDocument doc;
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(LeRTF(rtf, &doc));
+    doc.setTextWidth(484);
+    doc.documentLayout()->documentSize();
+    qInfo("read and laid out in %lld ms", t.elapsed());
+    int celulas = 0, maiorTabela = 0;
+    for (QTextFrame* f : doc.rootFrame()->childFrames())
+        if (auto* tab = qobject_cast<QTextTable*>(f)) {
+            celulas += tab->rows() * tab->columns();
+            maiorTabela = std::max(maiorTabela, tab->rows());
+        }
+    QVERIFY2(celulas <= 10000, qPrintable(QString::number(celulas)));
+    QVERIFY(maiorTabela <= 100);
+    const QString texto = doc.toPlainText();
+    for (const char* trecho : {"c0.0", "c0.62", "c1999.0", "c1999.199", "fim"})
+        QVERIFY2(texto.contains(QLatin1StringView(trecho)), trecho);
 }
 
 void TstLeitorRTF::imagens_data()
