@@ -24,6 +24,38 @@
 
 namespace {
 
+// A number as a note or a list item shows it.
+QString RotuloNumero(int n, int formato)
+{
+    switch (formato) {
+    case NumeroLetraMin: case NumeroLetraMai: {
+        if (n < 1) return QString::number(n);
+        // a ... z, aa ... zz, aaa ...
+        const QChar letra(char16_t((formato == NumeroLetraMin ? u'a' : u'A') + (n - 1) % 26));
+        return QString(std::min(1 + (n - 1) / 26, 50), letra);
+    }
+    case NumeroRomanoMin: case NumeroRomanoMai: {
+        if (n < 1 || n > 3999) return QString::number(n);
+        static const int valores[] = {1000, 900, 500, 400, 100, 90, 50, 40, 10, 9, 5, 4, 1};
+        static const char* const romanos[] = {"m", "cm", "d", "cd", "c", "xc", "l", "xl", "x", "ix", "v", "iv", "i"};
+        QString r;
+        for (int i = 0; i < 13; ++i)
+            while (n >= valores[i]) {
+                r += QLatin1StringView(romanos[i]);
+                n -= valores[i];
+            }
+        return formato == NumeroRomanoMai ? r.toUpper() : r;
+    }
+    case NumeroSimbolo: {
+        if (n < 1) return QString::number(n);
+        static const char16_t simbolos[] = {u'*', u'\u2020', u'\u2021', u'\u00A7'};
+        return QString(std::min(1 + (n - 1) / 4, 50), QChar(simbolos[(n - 1) % 4]));
+    }
+    default:
+        return QString::number(n);
+    }
+}
+
 constexpr int kMaxGrupos = 1000;       // deeper groups are read as part of the deepest one
 constexpr int kMaxNivelTabela = 4;     // nested tables deeper than this join their parent: Qt's
                                        // layout time grows about 2.5 times with each level
@@ -48,6 +80,7 @@ enum class Destino : uint8_t { Corpo, Ignora, Fontes, Cores, Imagem, Instrucao }
 struct Estado {
     Destino destino = Destino::Corpo;
     bool nota = false;                 // inside a footnote: the text goes to the notes
+    bool notaFim = false;              // the note is an endnote (\ftnalt)
     bool marcador = false;             // a list item's number or bullet
     // character formatting
     int fonte = -1;                    // -1: the default font (\deff)
@@ -72,7 +105,7 @@ struct Estado {
     void reiniciaCaractere()
     {
         const Destino d = destino;
-        const bool n = nota, m = marcador;
+        const bool n = nota, m = marcador, nf = notaFim;
         const QString l = link;
         const int u = uc;
         const Estado limpo;
@@ -83,7 +116,7 @@ struct Estado {
         const int nt = nivelTabela, tt = tipoTabulacao;
         const auto tb = tabulacoes;
         *this = limpo;
-        destino = d; nota = n; marcador = m; link = l; uc = u;
+        destino = d; nota = n; marcador = m; link = l; uc = u; notaFim = nf;
         alinhamento = al; recuoEsquerdo = re; recuoDireito = rd; recuoPrimeira = rp;
         espacoAntes = ea; espacoDepois = ed; entrelinha = el; entrelinhaMultipla = em;
         emTabela = et; nivelTabela = nt; tipoTabulacao = tt; tabulacoes = tb;
@@ -217,7 +250,17 @@ private:
     Saida m_corpo;
     std::unique_ptr<QTextDocument> m_docNotas;
     Saida m_notas;
-    int m_numeroNota = 0;
+    // Notes: the reference mark in the body comes before its note says whether it is a footnote
+    // or an endnote; its number is put in when the note tells.
+    void rotulaNota();
+    void resolveReferencia(const QString& rotulo);
+    int m_numeroNota = 0, m_numeroFim = 0;
+    int m_formatoNota = NumeroArabe, m_formatoFim = NumeroArabe;
+    int m_inicioNota = 1, m_inicioFim = 1;
+    bool m_referencia = false;         // a body's \chftn waits for its number
+    int m_posicaoReferencia = 0;
+    QTextCharFormat m_formatoReferencia;
+    QString m_rotuloNota;              // the number of the note being read, once known
 };
 
 Saida& Leitor::notas()
@@ -300,6 +343,12 @@ void Leitor::fechaGrupo()
     if (saindo.destino == Destino::Imagem && d != Destino::Imagem) terminaImagem();
     if (saindo.destino == Destino::Fontes) terminaFonte();
     if (saindo.destino == Destino::Instrucao && d != Destino::Instrucao) terminaInstrucao();
+    if (saindo.nota && !topo().nota) {   // a note ends
+        m_pilha.push_back(saindo);
+        rotulaNota();
+        m_pilha.pop_back();
+        m_rotuloNota.clear();
+    }
 }
 
 void Leitor::palavra(const TokenRTF& t)
@@ -411,6 +460,8 @@ void Leitor::abreDestino(Acao a)
                 n.cursor.insertBlock();
             }
             e.nota = true;
+            e.notaFim = false;
+            m_rotuloNota.clear();
             e.emTabela = false;
             e.nivelTabela = 0;
         }
@@ -530,6 +581,11 @@ void Leitor::aplica(Acao a, int v)
             else b.estilo = true;
         }
         break;
+    case Acao::NotaFim: e.notaFim = e.nota; break;
+    case Acao::FormatoNota: m_formatoNota = v; break;
+    case Acao::FormatoFim: m_formatoFim = v; break;
+    case Acao::InicioNota: m_inicioNota = std::clamp(v, 0, 1000000); break;
+    case Acao::InicioFim: m_inicioFim = std::clamp(v, 0, 1000000); break;
     case Acao::CodigoPagina: m_codigoDocumento = v; break;
     case Acao::CodigoPaginaAnsi: m_codigoDocumento = v > 0 ? v : 1252; break;
     case Acao::FontePadrao: m_fontePadrao = v; break;
@@ -604,7 +660,18 @@ void Leitor::simbolo(Acao a, int v)
         if (!e.oculto) m_texto += QChar(char16_t(v));
         break;
     case Acao::NumeroNota:
-        insere(QString::number(e.nota ? std::max(1, m_numeroNota) : ++m_numeroNota));
+        if (e.nota) {
+            rotulaNota();
+            insere(m_rotuloNota);
+        } else {
+            if (m_referencia) resolveReferencia(RotuloNumero(m_inicioNota + m_numeroNota++, m_formatoNota));
+            descarrega();
+            Saida& o = saida();
+            garanteNivel(o, e.nivel());
+            m_referencia = true;
+            m_posicaoReferencia = o.cursor.position();
+            m_formatoReferencia = formatoCaractere();
+        }
         break;
     case Acao::FimCelula: fimCelula(1); break;
     case Acao::FimLinha: fimLinha(1); break;
@@ -1028,6 +1095,25 @@ void Leitor::terminaImagem()
     o.cursor.insertImage(f);
 }
 
+// The number of the note being read: the next in the sequence of its kind, in its kind's format;
+// the body's reference mark that waits gets the same.
+void Leitor::rotulaNota()
+{
+    if (!m_rotuloNota.isEmpty()) return;
+    const bool fim = topo().notaFim;
+    m_rotuloNota = fim ? RotuloNumero(m_inicioFim + m_numeroFim++, m_formatoFim)
+                       : RotuloNumero(m_inicioNota + m_numeroNota++, m_formatoNota);
+    if (m_referencia) resolveReferencia(m_rotuloNota);
+}
+
+void Leitor::resolveReferencia(const QString& rotulo)
+{
+    m_referencia = false;
+    QTextCursor c(m_doc);
+    c.setPosition(std::clamp(m_posicaoReferencia, 0, m_doc->characterCount() - 1));
+    c.insertText(rotulo, m_formatoReferencia);
+}
+
 void Leitor::terminaFonte()
 {
     if (m_fonteNumero < 0) {
@@ -1078,6 +1164,7 @@ void Leitor::termina()
 {
     // an unfinished document: what was read so far stays
     descarrega();
+    if (m_referencia) resolveReferencia(RotuloNumero(m_inicioNota + m_numeroNota++, m_formatoNota));
     while (!m_corpo.tabelas.isEmpty()) fechaTabela(m_corpo);
     Estado& e = topo();
     const bool nota = e.nota;

@@ -24,6 +24,8 @@ enum class Acao : uint8_t {
     EsquerdaLinha, EspacoCelula, AlturaLinha, AlinhaLinha, MesclaH, MesclaV, VerticalCelula,
     BordaCelula, BordaOutra, BordaEstilo, BordaLargura, BordaCor, FundoCelula, FrenteCelula,
     SombraCelula,
+    // notes: endnote, number formats and first numbers of footnotes and endnotes
+    NotaFim, FormatoNota, FormatoFim, InicioNota, InicioFim,
     // document and code pages
     CodigoPagina, CodigoPaginaAnsi, FontePadrao, ContaUnicode, Unicode, Binario,
     // text and breaks
@@ -41,6 +43,10 @@ enum class Acao : uint8_t {
 // Font families of the font table (\fnil ... \fbidi), kept in `padrao` of their rows.
 enum FamiliaFonte { FamiliaNenhuma, FamiliaRomana, FamiliaSuica, FamiliaModerna, FamiliaScript,
                     FamiliaDecorativa, FamiliaTecnica };
+
+// Number formats of notes and numbered paragraphs, kept in `padrao` of \ftnnar ... \pnucrm.
+enum FormatoNumero { NumeroArabe, NumeroLetraMin, NumeroLetraMai, NumeroRomanoMin, NumeroRomanoMai,
+                     NumeroSimbolo };
 
 // Paragraph alignments and tab kinds, kept in `padrao` of \ql \qc \qr \qj and \tqc \tqr \tqdec.
 enum AlinhamentoRTF { AlinhaEsquerda, AlinhaCentro, AlinhaDireita, AlinhaJustificado };

@@ -65,13 +65,11 @@ struct Diferenca {
 
 // Where we differ from LibreOffice's export, and why.
 const Diferenca kDiferencas[] = {
-    // LibreOffice numbers endnotes (\ftnalt) apart, in the lower-case roman numerals that
-    // \aftnnrlc asks for, and gives some notes 0; we number all notes in one sequence.
-    {"phprtflite-footnotes.rtf", "elit.i Nulla", "elit.3 Nulla"},
-    {"phprtflite-footnotes.rtf", "elit.ii Nulla", "elit.4 Nulla"},
-    {"phprtflite-footnotes.rtf", "tempus.0 Nulla", "tempus.5 Nulla"},
-    {"phprtflite-footnotes.rtf", "tempus.iii Nulla", "tempus.6 Nulla"},
-    {"phprtflite-footnotes.rtf", "massa.0", "massa.7"},
+    // endnotes (\ftnalt) are numbered apart in the lower-case roman numerals of \aftnnrlc (i, ii,
+    // iii), as LibreOffice does; LibreOffice gives the third and fourth footnotes 0, where the
+    // file (\ftnnar, \ftnstart1, one page) makes them 3 and 4
+    {"phprtflite-footnotes.rtf", "tempus.0 Nulla", "tempus.3 Nulla"},
+    {"phprtflite-footnotes.rtf", "massa.0", "massa.4"},
     // hidden text (\v): LibreOffice's text export keeps it; a reader's view does not show it
     {"rtfjs-sample.rtf", "a bit of hidden text.", "a bit of text."},
     // a \fcharset1 (default charset) font in an \ansicpg1252 document: \'94 is a closing

@@ -100,6 +100,8 @@ private slots:
     void imagens_data();
     void imagens();
     void notasDeRodape();
+    void numeracaoNotas_data();
+    void numeracaoNotas();
     void link();
     void fonteAusente_data();
     void fonteAusente();
@@ -599,6 +601,35 @@ void TstLeitorRTF::notasDeRodape()
     QCOMPARE(notas(doc), QStringLiteral("1 Primeira nota.\n2 Segunda."));
     // the notes come after the body
     QVERIFY(doc.toPlainText().indexOf(QStringLiteral("Primeira")) > doc.toPlainText().indexOf(QStringLiteral("Outro")));
+}
+
+void TstLeitorRTF::numeracaoNotas_data()
+{
+    // the body's reference marks come before their notes; endnotes (\ftnalt) have a sequence
+    // and a format of their own
+    QTest::addColumn<QByteArray>("cabecalho");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("notas");
+    QTest::newRow("padrao") << QByteArray() << QStringLiteral("a1 b1 c2 d3") << QStringLiteral("1 um\n1 fim\n2 dois\n3 tres");
+    QTest::newRow("romanos e letras") << QByteArray("\\ftnnalc\\aftnnrlc")
+        << QStringLiteral("aa bi cb dc") << QStringLiteral("a um\ni fim\nb dois\nc tres");
+    QTest::newRow("inicio") << QByteArray("\\ftnstart5\\aftnnruc\\aftnstart4")
+        << QStringLiteral("a5 bIV c6 d7") << QStringLiteral("5 um\nIV fim\n6 dois\n7 tres");
+}
+
+void TstLeitorRTF::numeracaoNotas()
+{
+    QFETCH(QByteArray, cabecalho);
+    QFETCH(QString, texto);
+    QFETCH(QString, notas);
+    const QByteArray rtf = "{\\rtf1" + cabecalho + " a{\\super\\chftn}{\\footnote{\\up6\\chftn} um}"
+        " b{\\super\\chftn}{\\footnote\\ftnalt{\\up6\\chftn} fim}"
+        " c{\\super\\chftn}{\\footnote\\pard{\\up6\\chftn} dois}"
+        "\\trowd\\cellx3000\\pard\\intbl d{\\super\\chftn}{\\footnote{\\up6\\chftn} tres}\\cell\\row}";
+    QTextDocument doc;
+    QVERIFY(LeRTF(rtf, &doc));
+    QCOMPARE(corpo(doc).simplified(), texto);
+    QCOMPARE(::notas(doc).simplified(), notas.replace(QLatin1Char('\n'), QLatin1Char(' ')));
 }
 
 void TstLeitorRTF::link()
