@@ -75,7 +75,17 @@ constexpr int kMaxTamanho = 400;          // half points: Qt lays out much large
 constexpr double kMaxEntrelinha = 200.0;  // pixels: Qt's table layout slows down badly with
                                           // lines thousands of pixels tall   // letters in a row without a break, inside a table
 
-enum class Destino : uint8_t { Corpo, Ignora, Fontes, Cores, Imagem, Instrucao };
+enum class Destino : uint8_t { Corpo, Ignora, Fontes, Cores, Imagem, Instrucao, Numeracao, TextoNumeracao };
+
+// A paragraph's number or bullet as the older writers declare it (\pn).
+struct NumeracaoRTF {
+    bool ativa = false;
+    int nivel = NivelCorpo;
+    int formato = NumeroArabe;
+    int inicio = 1;
+    int fonte = -1;
+    QByteArray antes, depois;          // \pntxtb, \pntxta
+};
 
 struct Estado {
     Destino destino = Destino::Corpo;
@@ -99,6 +109,7 @@ struct Estado {
     int nivelTabela = 0;
     QList<QTextOption::Tab> tabulacoes;
     int tipoTabulacao = AlinhaEsquerda;
+    NumeracaoRTF numeracao;
     // Unicode fallback
     int uc = 1;
 
@@ -115,7 +126,9 @@ struct Estado {
         const bool em = entrelinhaMultipla, et = emTabela;
         const int nt = nivelTabela, tt = tipoTabulacao;
         const auto tb = tabulacoes;
+        const NumeracaoRTF nu = numeracao;
         *this = limpo;
+        numeracao = nu;
         destino = d; nota = n; marcador = m; link = l; uc = u; notaFim = nf;
         alinhamento = al; recuoEsquerdo = re; recuoDireito = rd; recuoPrimeira = rp;
         espacoAntes = ea; espacoDepois = ed; entrelinha = el; entrelinhaMultipla = em;
@@ -130,6 +143,7 @@ struct Estado {
         nivelTabela = 0;
         tabulacoes.clear();
         tipoTabulacao = AlinhaEsquerda;
+        numeracao = NumeracaoRTF();
     }
     int nivel() const { return std::min(kMaxNivelTabela, std::max(nivelTabela, emTabela ? 1 : 0)); }
 };
@@ -261,6 +275,13 @@ private:
     int m_posicaoReferencia = 0;
     QTextCharFormat m_formatoReferencia;
     QString m_rotuloNota;              // the number of the note being read, once known
+
+    void numeraParagrafo();
+    NumeracaoRTF m_numeracao;          // the \pn group being read
+    bool m_textoDepois = false;        // its \pntxta (else \pntxtb) is being read
+    bool m_marcadorVisto = false;      // the paragraph has the writer's own marker (\pntext, \listtext)
+    int m_nivelAnterior = -1;          // the \pn level of the previous paragraph, -1 when it had none
+    int m_contadores[12] = {};
 };
 
 Saida& Leitor::notas()
@@ -343,6 +364,8 @@ void Leitor::fechaGrupo()
     if (saindo.destino == Destino::Imagem && d != Destino::Imagem) terminaImagem();
     if (saindo.destino == Destino::Fontes) terminaFonte();
     if (saindo.destino == Destino::Instrucao && d != Destino::Instrucao) terminaInstrucao();
+    if (saindo.destino == Destino::Numeracao && d != Destino::Numeracao && d != Destino::TextoNumeracao)
+        topo().numeracao = m_numeracao;   // the paragraph's numbering
     if (saindo.nota && !topo().nota) {   // a note ends
         m_pilha.push_back(saindo);
         rotulaNota();
@@ -416,7 +439,14 @@ void Leitor::abreDestino(Acao a)
             if (a != Acao::DestTransparente) e.destino = Destino::Ignora;
             return;
         }
-        if (e.destino == Destino::Imagem || e.destino == Destino::Instrucao) {
+        if (e.destino == Destino::Numeracao && (a == Acao::DestTextoAntes || a == Acao::DestTextoDepois)) {
+            e.destino = Destino::TextoNumeracao;
+            m_textoDepois = a == Acao::DestTextoDepois;
+            (m_textoDepois ? m_numeracao.depois : m_numeracao.antes).clear();
+            return;
+        }
+        if (e.destino == Destino::Imagem || e.destino == Destino::Instrucao || e.destino == Destino::Numeracao ||
+            e.destino == Destino::TextoNumeracao) {
             if (a != Acao::DestTransparente) e.destino = Destino::Ignora;
             return;
         }
@@ -468,6 +498,15 @@ void Leitor::abreDestino(Acao a)
         break;
     case Acao::DestMarcador:
         e.marcador = true;
+        m_marcadorVisto = true;
+        break;
+    case Acao::DestNumeracao:
+        e.destino = Destino::Numeracao;
+        m_numeracao = NumeracaoRTF();
+        m_numeracao.ativa = true;
+        break;
+    case Acao::DestTextoAntes: case Acao::DestTextoDepois:   // outside \pn: not shown
+        e.destino = Destino::Ignora;
         break;
     case Acao::DestResultado:
     case Acao::DestTransparente:
@@ -499,6 +538,16 @@ void Leitor::aplica(Acao a, int v)
         m_corDefinida = true;
         return;
     case Destino::Ignora:
+    case Destino::TextoNumeracao:
+        return;
+    case Destino::Numeracao:
+        switch (a) {
+        case Acao::NivelNumeracao: m_numeracao.nivel = std::clamp(v, 0, int(NivelContinua)); break;
+        case Acao::FormatoNumeracao: m_numeracao.formato = v; break;
+        case Acao::InicioNumeracao: m_numeracao.inicio = std::clamp(v, 0, 1000000); break;
+        case Acao::FonteNumeracao: m_numeracao.fonte = v; break;
+        default: break;
+        }
         return;
     case Destino::Instrucao:
     case Destino::Corpo:
@@ -713,6 +762,13 @@ void Leitor::texto(QByteArrayView bytes)
         break;
     case Destino::Instrucao:
         m_instrucao += QString::fromLatin1(bytes.data(), bytes.size());
+        break;
+    case Destino::TextoNumeracao: {
+        QByteArray& t = m_textoDepois ? m_numeracao.depois : m_numeracao.antes;
+        if (t.size() < 32) t.append(bytes.data(), std::min<qsizetype>(bytes.size(), 32 - t.size()));
+        break;
+    }
+    case Destino::Numeracao:
         break;
     case Destino::Ignora:
         break;
@@ -1012,11 +1068,47 @@ void Leitor::fimParagrafo(bool pagina)
     Estado& e = topo();
     Saida& o = saida();
     garanteNivel(o, e.nivel());
+    numeraParagrafo();
     QTextBlockFormat f = formatoParagrafo();
     if (m_paginaPendente && !e.nota) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     o.cursor.setBlockFormat(f);
     o.cursor.insertBlock(f, formatoCaractere());
     m_paginaPendente = pagina && !e.nota;
+}
+
+// The number or bullet that the paragraph's \pn gives, at its start, unless the writer drew
+// its own (\pntext). Numbers go on from the previous paragraph of the same level.
+void Leitor::numeraParagrafo()
+{
+    const NumeracaoRTF& nu = topo().numeracao;
+    const bool visto = m_marcadorVisto;
+    m_marcadorVisto = false;
+    if (!nu.ativa || nu.nivel == NivelContinua) {
+        if (!nu.ativa) m_nivelAnterior = -1;
+        return;
+    }
+    const int nivel = std::clamp(nu.nivel, 0, int(NivelMarcador));
+    int& contador = m_contadores[nivel];
+    contador = m_nivelAnterior >= 0 && m_nivelAnterior >= nivel ? contador + 1 : nu.inicio;
+    if (m_nivelAnterior < nivel)
+        for (int i = nivel + 1; i < NivelMarcador; ++i) m_contadores[i] = 0;
+    m_nivelAnterior = nivel;
+    if (visto) return;
+    const auto fonte = m_fontes.constFind(nu.fonte >= 0 ? nu.fonte : m_fontePadrao);
+    const int codigo = fonte == m_fontes.constEnd() || fonte->codigo == 0 ? m_codigoDocumento : fonte->codigo;
+    QString antes, depois;
+    m_decodificador.decodifica(nu.antes, codigo, antes);
+    m_decodificador.decodifica(nu.depois, codigo, depois);
+    QString marcador;
+    if (nivel == NivelMarcador) marcador = antes.isEmpty() ? QStringLiteral("\u2022") : antes;
+    else marcador = antes + RotuloNumero(contador, nu.formato) + depois;
+    QTextCharFormat f = formatoCaractere();
+    f.setProperty(PropriedadeMarcadorRTF, true);
+    if (fonte != m_fontes.constEnd() && !fonte->familias.isEmpty() && codigo != CodigoSimbolo)
+        f.setFontFamilies(fonte->familias);
+    QTextCursor c = saida().cursor;
+    c.movePosition(QTextCursor::StartOfBlock);
+    c.insertText(marcador + QLatin1Char('\t'), f);
 }
 
 void Leitor::fimCelula(int nivel)

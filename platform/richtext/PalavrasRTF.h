@@ -26,13 +26,15 @@ enum class Acao : uint8_t {
     SombraCelula,
     // notes: endnote, number formats and first numbers of footnotes and endnotes
     NotaFim, FormatoNota, FormatoFim, InicioNota, InicioFim,
+    // paragraph numbering of the older writers (\pn)
+    NivelNumeracao, FormatoNumeracao, InicioNumeracao, FonteNumeracao,
     // document and code pages
     CodigoPagina, CodigoPaginaAnsi, FontePadrao, ContaUnicode, Unicode, Binario,
     // text and breaks
     Paragrafo, QuebraLinha, Tab, Pagina, Secao, Caractere, Ignoravel, NumeroNota, Nada,
     // destinations
     DestFontes, DestCores, DestIgnora, DestImagem, DestCampo, DestInstrucao, DestResultado,
-    DestNota, DestTransparente, DestMarcador,
+    DestNota, DestTransparente, DestMarcador, DestNumeracao, DestTextoAntes, DestTextoDepois,
     // pictures
     ImagemPng, ImagemJpeg, ImagemOutra, ImagemLargura, ImagemAltura, ImagemLarguraAlvo,
     ImagemAlturaAlvo, ImagemEscalaX, ImagemEscalaY,
@@ -47,6 +49,9 @@ enum FamiliaFonte { FamiliaNenhuma, FamiliaRomana, FamiliaSuica, FamiliaModerna,
 // Number formats of notes and numbered paragraphs, kept in `padrao` of \ftnnar ... \pnucrm.
 enum FormatoNumero { NumeroArabe, NumeroLetraMin, NumeroLetraMai, NumeroRomanoMin, NumeroRomanoMai,
                      NumeroSimbolo };
+
+// Levels of \pn numbering besides \pnlvl1 ... \pnlvl9, kept in `padrao`.
+enum NivelNumeracaoRTF { NivelCorpo = 0, NivelMarcador = 10, NivelContinua = 11 };
 
 // Paragraph alignments and tab kinds, kept in `padrao` of \ql \qc \qr \qj and \tqc \tqr \tqdec.
 enum AlinhamentoRTF { AlinhaEsquerda, AlinhaCentro, AlinhaDireita, AlinhaJustificado };

@@ -101,6 +101,8 @@ private slots:
     void imagens();
     void notasDeRodape();
     void numeracaoNotas_data();
+    void numeracaoAntiga_data();
+    void numeracaoAntiga();
     void numeracaoNotas();
     void link();
     void fonteAusente_data();
@@ -630,6 +632,42 @@ void TstLeitorRTF::numeracaoNotas()
     QVERIFY(LeRTF(rtf, &doc));
     QCOMPARE(corpo(doc).simplified(), texto);
     QCOMPARE(::notas(doc).simplified(), notas.replace(QLatin1Char('\n'), QLatin1Char(' ')));
+}
+
+void TstLeitorRTF::numeracaoAntiga_data()
+{
+    // the older writers' \pn: the properties number or bullet every paragraph that carries them;
+    // a writer's own \pntext stands in place of ours
+    QTest::addColumn<QByteArray>("corpo");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("marcador em cada item") << QByteArray(
+        "\\pard{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li720 um\\par dois\\par\\pard fim\\par")
+        << QString::fromUtf8("•\tum\n•\tdois\nfim");
+    QTest::newRow("numeros") << QByteArray("\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta.}}um\\par dois\\par tres\\par")
+        << QStringLiteral("1.\tum\n2.\tdois\n3.\ttres");
+    QTest::newRow("letras entre parenteses") << QByteArray("\\pard{\\*\\pn\\pnlvlbody\\pnlcltr{\\pntxtb(}{\\pntxta)}}um\\par dois\\par")
+        << QStringLiteral("(a)\tum\n(b)\tdois");
+    QTest::newRow("romanos desde 4") << QByteArray("\\pard{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart4{\\pntxta.}}um\\par dois\\par")
+        << QStringLiteral("IV.\tum\nV.\tdois");
+    QTest::newRow("pntext do escritor") << QByteArray(
+        "\\pard{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}um\\par{\\pntext 2.\\tab}dois\\par")
+        << QStringLiteral("1.\tum\n2.\tdois");
+    QTest::newRow("paragrafo que continua") << QByteArray(
+        "\\pard{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}um\\par{\\*\\pn\\pnlvlcont}segue\\par"
+        "{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}dois\\par\\pard fim\\par{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}de novo\\par")
+        << QStringLiteral("1.\tum\nsegue\n2.\tdois\nfim\n1.\tde novo");
+}
+
+void TstLeitorRTF::numeracaoAntiga()
+{
+    QFETCH(QByteArray, corpo);
+    QFETCH(QString, texto);
+    QTextDocument doc;
+    QVERIFY(LeRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}" + corpo + "}", &doc));
+    QCOMPARE(::corpo(doc), texto);
+    // the markers carry the marker property
+    QTextCursor c = doc.find(texto.left(1));
+    if (texto.contains(QLatin1Char('\t'))) QVERIFY(c.charFormat().hasProperty(PropriedadeMarcadorRTF));
 }
 
 void TstLeitorRTF::link()
