@@ -12,11 +12,39 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <algorithm>
 #include <climits>
 
 namespace {
+// Tables whose columns, as the file gives them, are wider than the text: their columns narrowed
+// in proportion, so that they fit (the view has no horizontal scroll bar).
+void cabeTabelas(QTextDocument* doc, qreal largura)
+{
+    const qreal disponivel = largura - 2 * doc->documentMargin() - 4;   // and the outer borders
+    for (QTextFrame* f : doc->rootFrame()->childFrames()) {
+        auto* t = qobject_cast<QTextTable*>(f);
+        if (!t) continue;
+        QTextTableFormat tf = t->format();
+        QVector<QTextLength> colunas = tf.columnWidthConstraints();
+        qreal total = tf.leftMargin() + tf.rightMargin();
+        bool fixas = !colunas.isEmpty();
+        for (const QTextLength& c : colunas) {
+            fixas &= c.type() == QTextLength::FixedLength;
+            total += c.rawValue();
+        }
+        if (!fixas || total <= disponivel || total <= 0) continue;
+        const qreal fator = disponivel / total;
+        for (QTextLength& c : colunas) c = QTextLength(QTextLength::FixedLength, c.rawValue() * fator);
+        tf.setColumnWidthConstraints(colunas);
+        tf.setLeftMargin(tf.leftMargin() * fator);
+        tf.setRightMargin(tf.rightMargin() * fator);
+        t->setFormat(tf);
+    }
+}
+
 // Characters that the document stores for a line end: paragraph and line separators and the
 // marks at the start and end of a table or cell. Each counts as CR LF on the public face.
 bool fimDeLinha(QChar c)
@@ -67,6 +95,7 @@ void VisaoRTF::defineLargura()
     int altura = r.height();
     if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn && !sobreposta)
         altura -= horizontalScrollBar()->sizeHint().height();
+    cabeTabelas(doc, verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? r.width() : comBarra);
     switch (verticalScrollBarPolicy()) {
     case Qt::ScrollBarAlwaysOn:
         doc->setPageSize(QSizeF(comBarra, -1));

@@ -2,13 +2,17 @@
 // equal LibreOffice's text export after folding white space, but for the differences listed
 // below, each with its reason; pictures and malformed files are checked on their own.
 #include "platform/richtext/LeitorRTF.h"
+#include "platform/richtext/VisaoRTF.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QtTest>
 
 namespace {
@@ -98,6 +102,8 @@ private slots:
     void textoComoLibreOffice();
     void imagens_data();
     void imagens();
+    void tabelas_data();
+    void tabelas();
     void malformados_data();
     void malformados();
 };
@@ -192,6 +198,50 @@ void TstCorpusRTF::imagens()
                            .arg(qRound(f.width())).arg(qRound(f.height()));
         }
     QCOMPARE(achadas, esperadas);
+}
+
+void TstCorpusRTF::tabelas_data()
+{
+    // each top-level table's width in the large text view (498 x 315, text 484 px wide with its
+    // scroll bar): as the file's cell edges give it (15 twips a pixel), narrowed in proportion where
+    // the file's edges are wider than the view, so that no table runs past the view's right edge
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QList<int>>("larguras");
+    QTest::newRow("pandoc-table_nested") << QStringLiteral("pandoc-table_nested.rtf") << QList<int> {333};
+    QTest::newRow("phprtflite-image_from_strings") << QStringLiteral("phprtflite-image_from_strings.rtf")
+                                                   << QList<int> {302, 302};
+    // edges wider than the view (7938 to 10420 twips, 529 to 695 px): the view's 476 px less
+    // room for the outer borders; a bordered table is drawn with them (474)
+    QTest::newRow("phprtflite-footnotes") << QStringLiteral("phprtflite-footnotes.rtf") << QList<int> {472};
+    QTest::newRow("rtfjs-sample") << QStringLiteral("rtfjs-sample.rtf") << QList<int> {474};
+    QTest::newRow("striprtf-calcium_score") << QStringLiteral("striprtf-calcium_score.rtf") << QList<int> {472};
+    QTest::newRow("striprtf-nested_table") << QStringLiteral("striprtf-nested_table.rtf") << QList<int> {472, 377};
+    QTest::newRow("tika-testRTFVarious") << QStringLiteral("tika-testRTFVarious.rtf") << QList<int> {474};
+    QTest::newRow("tika-testRTF_npeFromWMFInTikaServer") << QStringLiteral("tika-testRTF_npeFromWMFInTikaServer.rtf")
+                                                         << QList<int> {472};
+}
+
+void TstCorpusRTF::tabelas()
+{
+    QFETCH(QString, arquivo);
+    QFETCH(QList<int>, larguras);
+    VisaoRTF v;
+    v.setFrameShape(QFrame::NoFrame);
+    v.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    v.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v.resize(498, 315);
+    QVERIFY(v.CarregaRTF(pastaCorpus() + QLatin1Char('/') + arquivo));
+    QTextDocument* doc = v.document();
+    QList<int> achadas;
+    for (QTextFrame* f : doc->rootFrame()->childFrames()) {
+        auto* t = qobject_cast<QTextTable*>(f);
+        if (!t) continue;
+        const QRectF r = doc->documentLayout()->frameBoundingRect(t);
+        achadas << qRound(r.width());
+        QVERIFY2(r.width() <= doc->pageSize().width() - 2 * doc->documentMargin() + 0.5,
+                 qPrintable(QString::number(r.width())));
+    }
+    QCOMPARE(achadas, larguras);
 }
 
 void TstCorpusRTF::malformados_data()
