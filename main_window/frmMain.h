@@ -115,6 +115,7 @@ private:
     void MostraTopico(const QString& nome);
     void MostraFoto(int p);
     bool carregaFigura(const QString& arquivo);
+    void armaRolagemTexto(int n); // the text scroller's values for an estimate n
 
     // Category bar and group texts.
     void AlternaSupCat();

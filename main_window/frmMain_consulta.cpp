@@ -52,9 +52,9 @@ QString frmMain::AjustaTresLinhas(const QString& descricao)
         consumidos += corte;
         resto = resto.mid(corte);
         if (linhas == 3 && !resto.isEmpty()) {
-            // Three passes that consumed almost nothing (a run of 71 without a blank): show the
-            // first line's worth instead of an empty label.
-            const int n = consumidos - 3 > 0 ? consumidos - 3 : 67;
+            // Fewer than three consumed (runs of 71 without a blank): the first line's worth
+            // is shown rather than a cut of negative length.
+            const int n = consumidos >= 3 ? consumidos - 3 : 67;
             return descricao.left(n) + QStringLiteral("...");
         }
     }

@@ -123,6 +123,9 @@ void frmMain::MostraEspecie()
             v->SelecaoNegrito(true);
             v->Seleciona(0, 0);
         }
+        // The text scroller follows the record's own text, as for a topic text, so that the
+        // keys never move the record by the range of a text shown before; the bar stays hidden.
+        armaRolagemTexto(EstimaRolagem(s));
 
         // A species without a group shows no group band.
         if (!nulo(grupo))

@@ -33,19 +33,22 @@ const Topico topicos[] = {
 
 int frmMain::EstimaRolagem(const QString& texto)
 {
+    // Each pass looks at no more than 52 characters from where the last one ended.
     int linhas = 0;
-    QString resto = texto;
-    while (!resto.isEmpty()) {
-        int corte;
-        if (resto.size() <= 51) {
-            corte = resto.size();
+    const qsizetype total = texto.size();
+    qsizetype inicio = 0;
+    while (inicio < total) {
+        const qsizetype resto = total - inicio;
+        qsizetype corte;
+        if (resto <= 51) {
+            corte = resto;
         } else {
-            corte = resto.left(52).lastIndexOf(QLatin1Char(' ')) + 1;
+            corte = QStringView(texto).mid(inicio, 52).lastIndexOf(QLatin1Char(' ')) + 1;
             if (corte == 0)
                 corte = 52; // a run without a blank counts as one full line
         }
         ++linhas;
-        resto = resto.mid(corte);
+        inicio += corte;
     }
     int n = linhas - 20;
     if (n > 25)
@@ -53,6 +56,24 @@ int frmMain::EstimaRolagem(const QString& texto)
     if (n > 70)
         n -= 20;
     return n;
+}
+
+void frmMain::armaRolagemTexto(int n)
+{
+    if (!scroll)
+        return;
+    if (n > 0) {
+        scroll->setMaximo(n);
+        scroll->setPassoA(1);
+        scroll->setPassoB(1);
+        scroll->setMinimo(0);
+        scroll->setValor(0);
+    } else {
+        scroll->setValor(0);
+        scroll->setMaximo(1);
+        scroll->setPassoA(1);
+        scroll->setPassoB(0);
+    }
 }
 
 bool frmMain::carregaFigura(const QString& arquivo)
@@ -115,20 +136,7 @@ void frmMain::MostraTopico(const QString& nome)
                 TxtScroll->Seleciona(0, 0);
             }
             elem::redesenha(radarArea, f);
-            if (scroll) {
-                if (n > 0) {
-                    scroll->setMaximo(n);
-                    scroll->setPassoA(1);
-                    scroll->setPassoB(1);
-                    scroll->setMinimo(0);
-                    scroll->setValor(0);
-                } else {
-                    scroll->setValor(0);
-                    scroll->setMaximo(1);
-                    scroll->setPassoA(1);
-                    scroll->setPassoB(0);
-                }
-            }
+            armaRolagemTexto(n);
             aplicaEstado(n > 0 ? QStringLiteral("ScrollOut") : QStringLiteral("ScrollIn"));
             MostraGeral(Verdadeiro);
         }

@@ -60,8 +60,8 @@ VisaoRTF::VisaoRTF(QWidget* pai) : QTextEdit(pai)
     setReadOnly(true);
     setUndoRedoEnabled(false);
     setAcceptRichText(false);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard |
-                            Qt::LinksAccessibleByMouse);
+    // No caret in a read-only view: the mouse selects, Ctrl+C copies, keys scroll.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
     connect(document(), &QTextDocument::contentsChanged, this, [this] { m_mapaValido = false; });
 }
 
@@ -72,6 +72,7 @@ bool VisaoRTF::CarregaRTF(const QString& caminho)
     QTextDocument* doc = document();
     doc->setPageSize(QSizeF(0, 0));   // a document without a page size is not laid out while it is read
     LeRTF(*dados, doc);
+    m_quebras.clear();
     m_mapaValido = false;
     defineLargura();
     setTextCursor(QTextCursor(doc));
@@ -138,9 +139,27 @@ void VisaoRTF::FonteNegrito(bool negrito)
 
 void VisaoRTF::DefineTexto(const QString& texto)
 {
-    QString t = texto;
-    t.replace(QLatin1StringView("\r\n"), QLatin1StringView("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Every line end becomes one character of the document: CR LF, CR, LF, U+2029 and the frame
+    // marks a paragraph end, U+2028 a line break inside the paragraph. Each is remembered as given.
+    QString t;
+    t.reserve(texto.size());
+    m_quebras.clear();
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t u = texto.at(i).unicode();
+        if (u == u'\r' && i + 1 < texto.size() && texto.at(i + 1) == QLatin1Char('\n')) {
+            t += QLatin1Char('\n');
+            m_quebras.append(0);
+            ++i;
+        } else if (u == u'\r' || u == u'\n' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1) {
+            t += QLatin1Char('\n');
+            m_quebras.append(u);
+        } else if (u == QChar::LineSeparator) {
+            t += QChar(u);
+            m_quebras.append(u);
+        } else {
+            t += QChar(u);
+        }
+    }
     QTextDocument* doc = document();
     doc->clear();
     doc->setDefaultFont(font());
@@ -158,6 +177,12 @@ const QVector<int>& VisaoRTF::fimDeLinhas() const
         const QString bruto = document()->toRawText();
         for (qsizetype i = 0; i < bruto.size(); ++i)
             if (fimDeLinha(bruto.at(i))) m_fins.append(int(i));
+        // The widths of plain text hold while its line ends are the ones it was given with.
+        const bool simples = m_quebras.size() == m_fins.size();
+        m_extras.resize(m_fins.size() + 1);
+        m_extras[0] = 0;
+        for (qsizetype k = 0; k < m_fins.size(); ++k)
+            m_extras[k + 1] = m_extras[k] + (simples && m_quebras.at(k) != 0 ? 0 : 1);
         m_mapaValido = true;
     }
     return m_fins;
@@ -166,21 +191,19 @@ const QVector<int>& VisaoRTF::fimDeLinhas() const
 int VisaoRTF::publico(int posicao) const
 {
     const QVector<int>& fins = fimDeLinhas();
-    const int antes = int(std::lower_bound(fins.begin(), fins.end(), posicao) - fins.begin());
-    return posicao + antes;
+    const auto antes = std::lower_bound(fins.begin(), fins.end(), posicao) - fins.begin();
+    return posicao + m_extras.at(antes);
 }
 
 int VisaoRTF::interno(int offset) const
 {
     // the smallest document position whose public offset is at least `offset`; an offset on the
-    // LF of a line end falls after it
-    const QVector<int>& fins = fimDeLinhas();
+    // LF of a CR LF falls after it
     int lo = 0, hi = document()->characterCount() - 1;
     if (offset <= 0) return 0;
     while (lo < hi) {
         const int meio = lo + (hi - lo) / 2;
-        const int antes = int(std::lower_bound(fins.begin(), fins.end(), meio) - fins.begin());
-        if (meio + antes >= offset) hi = meio;
+        if (publico(meio) >= offset) hi = meio;
         else lo = meio + 1;
     }
     return lo;
@@ -189,11 +212,19 @@ int VisaoRTF::interno(int offset) const
 QString VisaoRTF::Texto() const
 {
     const QString bruto = document()->toRawText();   // without the document's final separator
+    const bool simples = m_quebras.size() == fimDeLinhas().size();
     QString r;
     r.reserve(bruto.size() + bruto.size() / 8);
+    qsizetype k = 0;
     for (const QChar c : bruto) {
-        if (fimDeLinha(c)) r += QLatin1StringView("\r\n");
-        else r += c;
+        if (!fimDeLinha(c)) {
+            r += c;
+            continue;
+        }
+        const char16_t q = simples ? m_quebras.at(k) : 0;
+        ++k;
+        if (q == 0) r += QLatin1StringView("\r\n");
+        else r += QChar(q);
     }
     return r;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The rich-text view: read-only; shows an RTF document loaded from a file, or plain text whose
 // ranges are made bold, italic or coloured. Every offset and length of its public face counts a
-// line end as two characters (CR LF), as the window code's offsets do.
+// line end as the characters it was given as: in plain text CR LF counts two, a lone CR or LF,
+// U+2028 and U+2029 one each; in an RTF document every line end counts two (CR LF).
 #include <QColor>
 #include <QTextEdit>
 #include <QVector>
@@ -18,7 +19,7 @@ public:
 
     void FonteNegrito(bool negrito);          // the view's own font
     void DefineTexto(const QString& texto);   // replaces the whole content by plain text; "\r\n" is one line end
-    QString Texto() const;                    // the plain text, line ends as "\r\n"
+    QString Texto() const;                    // the plain text, line ends as they were given ("\r\n" for RTF)
 
     void Seleciona(int inicio, int comprimento);
     int InicioSelecao() const;
@@ -41,6 +42,10 @@ private:
     void aplicaNaSelecao(const QTextCharFormat& f);
 
     int m_atualizacoes = 0;
-    mutable QVector<int> m_fins;
+    mutable QVector<int> m_fins;     // document positions of the line ends
+    mutable QVector<int> m_extras;   // m_extras[k]: characters beyond one held by the first k line ends
     mutable bool m_mapaValido = false;
+    // The line ends of the plain text as given, in order: 0 for CR LF, else the one character.
+    // Empty for an RTF document.
+    QVector<char16_t> m_quebras;
 };

@@ -17,25 +17,52 @@ inline QTextCharFormat formatoEm(VisaoRTF* v, int deslocamento)
     return c.charFormat();
 }
 
-// The maximal runs of italic characters of text[inicio, fim) (line ends excluded).
-inline QStringList trechosItalicos(VisaoRTF* v, int inicio, int fim)
+// The maximal runs of text[inicio, fim) whose characters pass `marca`.
+template <class Marca> QStringList trechos(const QString& t, int inicio, int fim, Marca marca)
 {
-    const QString t = v->Texto();
-    QStringList trechos;
+    QStringList r;
     QString atual;
     for (int i = inicio; i < fim && i < t.size(); ++i) {
-        const QChar ch = t.at(i);
-        const bool italico = ch != QLatin1Char('\r') && ch != QLatin1Char('\n') && formatoEm(v, i).fontItalic();
-        if (italico) {
-            atual += ch;
+        if (marca(i)) {
+            atual += t.at(i);
         } else if (!atual.isEmpty()) {
-            trechos << atual;
+            r << atual;
             atual.clear();
         }
     }
     if (!atual.isEmpty())
-        trechos << atual;
-    return trechos;
+        r << atual;
+    return r;
+}
+
+// The maximal runs of italic characters of text[inicio, fim) (line ends excluded).
+inline QStringList trechosItalicos(VisaoRTF* v, int inicio, int fim)
+{
+    const QString t = v->Texto();
+    return trechos(t, inicio, fim, [&](int i) {
+        const QChar ch = t.at(i);
+        return ch != QLatin1Char('\r') && ch != QLatin1Char('\n') && formatoEm(v, i).fontItalic();
+    });
+}
+
+// The format of the character at a position of the view's document (one position a character
+// that the document stores, each line end one).
+inline QTextCharFormat formatoNoDocumento(VisaoRTF* v, int posicao)
+{
+    QTextCursor c(v->document());
+    c.setPosition(posicao);
+    c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    return c.charFormat();
+}
+
+// The maximal runs of italic characters of the view's document (line ends excluded).
+inline QStringList trechosItalicosNoDocumento(VisaoRTF* v)
+{
+    const QString doc = v->document()->toRawText();
+    return trechos(doc, 0, int(doc.size()), [&](int i) {
+        const QChar ch = doc.at(i);
+        return ch != QChar::ParagraphSeparator && ch != QChar::LineSeparator && formatoNoDocumento(v, i).fontItalic();
+    });
 }
 
 inline bool negrito(VisaoRTF* v, int i) { return formatoEm(v, i).fontWeight() >= QFont::Bold; }

@@ -253,6 +253,14 @@ private slots:
         QTest::newRow("cabe em tres") << tres << tres;
         const QString semBranco = repete(QLatin1Char('x'), 150);
         QTest::newRow("71 sem branco") << semBranco << semBranco.left(67) + QStringLiteral("...");
+        // A blank at position 3 and then runs of 71 without one: three passes consume 3.
+        const QString tresConsumidos = QStringLiteral("ab ") + repete(QLatin1Char('x'), 150);
+        QTest::newRow("tres consumidos") << tresConsumidos << QStringLiteral("...");
+        const QString quatroConsumidos = QStringLiteral("abc ") + repete(QLatin1Char('x'), 150);
+        QTest::newRow("quatro consumidos") << quatroConsumidos << QStringLiteral("a...");
+        // Fewer than three consumed: the first line's worth is shown.
+        const QString umConsumido = QStringLiteral(" ") + repete(QLatin1Char('x'), 150);
+        QTest::newRow("um consumido") << umConsumido << umConsumido.left(67) + QStringLiteral("...");
         const QString quebras = QStringLiteral("CR\r\nLF ") + repete(QLatin1Char('y'), 100);
         // Line ends are ordinary characters; the only blank of the first 71 is at position 7.
         QTest::newRow("quebra de linha") << quebras << QStringLiteral("CR\r\n...");

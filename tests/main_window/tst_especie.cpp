@@ -4,6 +4,8 @@
 #include "Global.h"
 
 #include <QFrame>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace teste;
@@ -126,6 +128,61 @@ private slots:
         QVERIFY(m.historicoAtual()[0] == linha);
         QVERIFY(m.historicoAtual()[1][0] == C(QStringLiteral("Consulta")));
         QVERIFY(!Global::registros.isOpen());
+    }
+
+    // A value holding a line end of its own: the labels, the italic names and the red category
+    // fall on the same characters of the view's document, whatever the line end.
+    void quebrasNosValores_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("quebra");
+        const std::pair<const char*, QString> quebras[] = {{"CR LF", QStringLiteral("\r\n")},
+                                                           {"LF", QStringLiteral("\n")},
+                                                           {"CR", QStringLiteral("\r")},
+                                                           {"U+2028", QString(QChar(0x2028))},
+                                                           {"U+2029", QString(QChar(0x2029))},
+                                                           {"LF LF CR", QStringLiteral("\n\n\r")}};
+        for (const char* coluna : {"Sinonimos", "NomeVulgar", "Familia"})
+            for (const auto& [nome, quebra] : quebras)
+                QTest::addRow("%s, %s", coluna, nome) << QString::fromLatin1(coluna) << quebra;
+    }
+    void quebrasNosValores()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(QString, quebra);
+        Ambiente a;
+        const QString valor = coluna == QLatin1String("Sinonimos") ? QStringLiteral("Um - A;") + quebra + QStringLiteral("Dois - B")
+                                                                   : QStringLiteral("um") + quebra + QStringLiteral("dois");
+        QVERIFY(abre(a, Especie(4, 1, QStringLiteral("Ave"), QStringLiteral("EN - Em perigo")).com(coluna, valor)));
+        VisaoRTF* v = a.principal->TxtScroll;
+        // The document itself, one position per character it stores.
+        const QString doc = v->document()->toRawText();
+        auto formato = [v](int posicao) { return formatoNoDocumento(v, posicao); };
+        auto emNegrito = [&](int posicao) { return formato(posicao).fontWeight() >= QFont::Bold; };
+        for (const char* rotulo : {"Nomes vulgares:", "Classe:", "Ordem:", "Familia:", "Situação"}) {
+            const QString r = QString::fromUtf8(rotulo);
+            const int p = int(doc.indexOf(r));
+            QVERIFY2(p >= 0, rotulo);
+            for (int i = 0; i < r.size(); ++i)
+                QVERIFY2(emNegrito(p + i), qPrintable(r + QStringLiteral(" em ") + QString::number(i)));
+            QVERIFY2(!emNegrito(p + r.size()), rotulo);
+        }
+        const QString titulo = QStringLiteral("Categoria proposta para o estado do Tobiru");
+        const int t = int(doc.indexOf(titulo));
+        QVERIFY(emNegrito(t) && emNegrito(t + titulo.size() - 1));
+        const int c = int(doc.indexOf(QStringLiteral("EN - Em perigo")));
+        QVERIFY(c > t);
+        QVERIFY(emNegrito(c) && emNegrito(c + 1) && !emNegrito(c + 2));
+        QCOMPARE(formato(c).foreground().color(), QColor(255, 0, 0));
+        QCOMPARE(formato(c + 13).foreground().color(), QColor(255, 0, 0)); // the last letter
+        QVERIFY(formato(c + 14).foreground().color() != QColor(255, 0, 0));
+        QVERIFY(formato(c - 2).foreground().color() != QColor(255, 0, 0));
+        // Italic runs of the document, its line ends left out.
+        const QStringList italicos = trechosItalicosNoDocumento(v);
+        const QStringList esperados =
+            coluna == QLatin1String("Sinonimos") ? QStringList{QStringLiteral(" Um "), QStringLiteral("Dois ")} : QStringList{};
+        QCOMPARE(italicos, esperados);
+        QVERIFY(v->Texto().contains(valor)); // the plain text as it was held
     }
 
     void nulos()

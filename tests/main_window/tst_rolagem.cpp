@@ -28,6 +28,9 @@ QList<Especie> livro()
                  .com(QStringLiteral("Justificativas"), texto(80))
                  .com(QStringLiteral("MapaTobiru"), QStringLiteral("mapa.jpg"));
     l << Especie(50, 3, QStringLiteral("Só"), QStringLiteral("CR"));
+    l << Especie(60, 3, QStringLiteral("Longa"), QStringLiteral("EN"))
+             .com(QStringLiteral("Situacao"), texto(40))
+             .com(QStringLiteral("Justificativas"), texto(80));
     return l;
 }
 } // namespace
@@ -125,6 +128,49 @@ private slots:
         QCOMPARE(m->TxtScroll->atualizacoes() > atualizacoes, atualiza);
         QCOMPARE(m->scrollPos, pagina); // keys in the text view never turn a page
         QCOMPARE(m->TxtScroll->y(), m->topoTxtScrollTwips() / 15);
+    }
+
+    // After a long topic text was scrolled, the record sets the text scroller up for its own
+    // text: the keys move the record only within it.
+    void registroArmaORolador_data()
+    {
+        QTest::addColumn<QString>("categoria");
+        QTest::addColumn<bool>("longo");
+        QTest::newRow("registro curto") << "VU" << false;
+        QTest::newRow("registro longo") << "EN" << true;
+    }
+    void registroArmaORolador()
+    {
+        QFETCH(QString, categoria);
+        QFETCH(bool, longo);
+        lista(categoria);
+        QVERIFY(a->clica(QStringLiteral("Cmd_Res1")));
+        QVERIFY(a->clica(QStringLiteral("CmdJustificativa")));
+        skin::RolagemSkin* s = a->rolagem(QStringLiteral("Scroll"));
+        QCOMPARE(s->Maximo(), 80 - 20 - 8);
+        m->TxtScroll->setFocus();
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(m->TxtScroll, Qt::Key_PageDown);
+        QCOMPARE(s->Valor(), 25);
+        QVERIFY(a->clica(QStringLiteral("CmdVoltar"))); // back to the record
+        QVERIFY(m->FrGeral->isVisible());
+        QVERIFY(m->TxtScroll->Texto().startsWith(QStringLiteral("Nomes vulgares: ")));
+        const int estimativa = frmMain::EstimaRolagem(m->TxtScroll->Texto());
+        QCOMPARE(estimativa > 1, longo);
+        QCOMPARE(s->Maximo(), longo ? estimativa : 1);
+        QCOMPARE(s->Valor(), 0);
+        QCOMPARE(s->Minimo(), 0);
+        QVERIFY(!s->visivel()); // the record keeps the bar hidden
+        QCOMPARE(m->topoTxtScrollTwips(), -30);
+        m->TxtScroll->setFocus();
+        QTest::keyClick(m->TxtScroll, Qt::Key_Down);
+        QCOMPARE(s->Valor(), longo ? 1 : 0);
+        QCOMPARE(m->topoTxtScrollTwips(), longo ? -300 : -30);
+        QTest::keyClick(m->TxtScroll, Qt::Key_End);
+        for (int i = 0; i < 30; ++i)
+            QTest::keyClick(m->TxtScroll, Qt::Key_PageDown);
+        QCOMPARE(s->Valor(), longo ? estimativa : 0);
+        QCOMPARE(m->topoTxtScrollTwips(), longo ? -300 * estimativa : -30);
     }
 
     void eventoDoRolador()

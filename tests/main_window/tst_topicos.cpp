@@ -73,6 +73,14 @@ private slots:
         QTest::newRow("sem brancos: linhas de 52") << QString(104, QLatin1Char('a')) << -18;
         QTest::newRow("sem brancos, 53") << QString(53, QLatin1Char('a')) << -18;
         QTest::newRow("quebras contam como caracteres") << QStringLiteral("a\r\nb\r\nc\r\nd") << -19;
+        // Eight million characters: 160,000 lines of 50 (49 letters and a blank), then 8 million
+        // without a blank (153,847 lines of 52 and one of 4): 313,847 lines, less 20, 8 and 20.
+        QString grande;
+        grande.reserve(16'000'000);
+        for (int i = 0; i < 160'000; ++i)
+            grande += QString(49, QLatin1Char('p')) + QLatin1Char(' ');
+        grande += QString(8'000'000, QLatin1Char('q'));
+        QTest::newRow("texto grande") << grande << 313'847 - 20 - 8 - 20;
     }
     void estimaRolagem()
     {

@@ -6,11 +6,15 @@
 #include "Mensagens.h"
 #include "platform/richtext/VisaoRTF.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QWindow>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
+
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace teste;
 
@@ -384,6 +388,109 @@ private slots:
         QVERIFY(!principal()->carregado());
         QVERIFY(!FrmMapas::objeto().carregado());
         QCOMPARE(fim.count(), 1);
+    }
+
+    // The platform's request to close the main window (a window manager's close button) while
+    // the menu is up: the unload step runs and the program ends, the menu and a maps window with
+    // it. The menu is shown by the real road: a click on the main window's menu button.
+    void fechamentoPelaPlataforma_data()
+    {
+        QTest::addColumn<bool>("comMapa");
+        QTest::newRow("com o menu") << false;
+        QTest::newRow("com o menu e o mapa") << true;
+    }
+    void fechamentoPelaPlataforma()
+    {
+        QFETCH(bool, comMapa);
+        if (comMapa) {
+            FrmMapas::objeto().TipoMapa = QStringLiteral("mapabio");
+            FrmMapas::objeto().Mostra();
+            QVERIFY(FrmMapas::objeto().carregado());
+        }
+        QSignalSpy fim(principal(), &frmMain::terminou);
+        QPointer<QWidget> janela = principal()->janela();
+        bool pedido = false;
+        QTimer::singleShot(0, this, [&] {
+            if (QTest::qWaitFor([&] { return menu.carregado() && menu.janela()->isVisible(); }, 2000)) {
+                pedido = true;
+                QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                    janela->windowHandle());
+            }
+            if (menu.carregado()) // the request was dropped: end the showing so that the test ends
+                menu.Descarrega();
+        });
+        skin::JanelaSkin* j = principal()->SknMapa->ObtemJanela(janela);
+        skin::ElementoSkin* e = j->ElementoPorNome(QStringLiteral("CmdMenu"));
+        QVERIFY(e && e->visivel());
+        QTest::mouseClick(principal()->SknMapa->tela(), Qt::LeftButton, {}, e->geometria().center());
+        QVERIFY(pedido);
+        QCOMPARE(fim.count(), 1);
+        QVERIFY(!principal()->carregado());
+        QVERIFY(!menu.carregado());
+        QVERIFY(!FrmMapas::objeto().carregado());
+        QTRY_VERIFY(!janela);
+    }
+
+    // While the menu is up, the main window takes no input: a real click on its menu button and
+    // a Down key over a list of two pages reach nothing. Afterwards the key turns the page.
+    void principalSemEntradaNaModal()
+    {
+        principal()->tipoCons = QStringLiteral("Geral");
+        principal()->scrollPos = 1;
+        principal()->newCons = Verdadeiro;
+        principal()->Consulta();
+        QWidget* janela = principal()->janela();
+        QWindow* w = janela->windowHandle();
+        skin::JanelaSkin* j = principal()->SknMapa->ObtemJanela(janela);
+        skin::ElementoSkin* e = j->ElementoPorNome(QStringLiteral("CmdMenu"));
+        QVERIFY(e && e->visivel());
+        const QPoint ponto = principal()->SknMapa->tela()->mapTo(janela, e->geometria().center());
+        const qsizetype itens = j->diarioItens().size();
+        naModal([&] {
+            QTest::mouseClick(w, Qt::LeftButton, {}, ponto);
+            QTest::keyClick(w, Qt::Key_Down);
+            QTest::qWait(400); // a menu timer the click started would have ticked
+            QCOMPARE(j->diarioItens().size(), itens);
+            QCOMPARE(int(principal()->scrollPos), 1);
+            QVERIFY(menu.carregado());
+            QVERIFY(diario().isEmpty());
+        });
+        janela->setFocus();
+        QTest::keyClick(w, Qt::Key_Down);
+        QCOMPARE(int(principal()->scrollPos), 2);
+    }
+
+    // The search box: when the search timer shows it, it takes the keyboard focus; a real click
+    // into it puts the focus there, also after the focus went to another window; the keys the
+    // user then types land in it.
+    void focoDaBusca_data()
+    {
+        QTest::addColumn<bool>("focoFora");
+        QTest::newRow("o temporizador mostra a caixa") << false;
+        QTest::newRow("clique depois de o foco sair") << true;
+    }
+    void focoDaBusca()
+    {
+        QFETCH(bool, focoFora);
+        QString digitado;
+        naModal([&] {
+            QVERIFY(faz(QStringLiteral("@Busca")));
+            QVERIFY(QTest::qWaitFor([&] { return menu.TxtBusca && menu.TxtBusca->isVisible(); }, 2000));
+            QWidget* j = menu.janela();
+            if (focoFora) {
+                principal()->janela()->activateWindow();
+                QVERIFY(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == principal()->janela()->windowHandle(); }, 2000));
+                const QPoint centro = menu.TxtBusca->mapTo(j, menu.TxtBusca->rect().center());
+                QTest::mouseClick(j->windowHandle(), Qt::LeftButton, {}, centro);
+            }
+            QTRY_COMPARE(QGuiApplication::focusWindow(), j->windowHandle());
+            QCOMPARE(QApplication::focusWidget(), menu.TxtBusca);
+            // The keys go where the platform sends them: to the window that has the focus.
+            for (char c : {'a', 'v', 'e'})
+                QTest::keyClick(QGuiApplication::focusWindow(), c);
+            digitado = menu.TxtBusca->text();
+        });
+        QCOMPARE(digitado, QStringLiteral("ave"));
     }
 
     // The biome map from the menu with the main window behind it.

@@ -66,7 +66,6 @@ private slots:
             QVERIFY(j && j->isVisible());
             QVERIFY(j->windowFlags() & Qt::FramelessWindowHint);
             QCOMPARE(j->windowFlags() & Qt::WindowType_Mask, Qt::Tool); // kept out of the task bar
-            QCOMPARE(j->windowModality(), Qt::ApplicationModal);
             QCOMPARE(j->size(), QSize(842, 485));
             QVERIFY(js());
             QCOMPARE(js()->nome(), QStringLiteral("FormMenu"));

@@ -3,7 +3,10 @@
 #include "platform/richtext/VisaoRTF.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QStyleHints>
 #include <QFontInfo>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -61,10 +64,13 @@ private slots:
     void umaDisposicao_data();
     void umaDisposicao();
     void somenteLeitura();
+    void semCursor();
     void texto_data();
     void texto();
     void selecao_data();
     void selecao();
+    void selecaoQuebrasSimples_data();
+    void selecaoQuebrasSimples();
     void passoDeFormatacao();
     void desfazFormatacao();
     void fonteNegrito();
@@ -212,6 +218,53 @@ void TstVisaoRTF::somenteLeitura()
     QCOMPARE(v.ComprimentoSelecao(), 5);
 }
 
+void TstVisaoRTF::semCursor()
+{
+    // A read-only view shows no caret, blinking or still, while the mouse selects and Ctrl+C
+    // copies.
+    QGuiApplication::styleHints()->setCursorFlashTime(400);
+    VisaoRTF v;
+    v.resize(300, 200);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowActive(&v));
+    v.DefineTexto(QStringLiteral("fixo\r\ntexto copiado"));
+    QTextCursor inicio = v.document()->find(QStringLiteral("texto"));
+    inicio.setPosition(inicio.selectionStart());
+    const QRect r = v.cursorRect(inicio);
+    QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, r.center());
+    QVERIFY(v.hasFocus());
+    // Frames over more than one blink period are all the same, and the same as without the focus.
+    const QImage primeiro = v.viewport()->grab().toImage();
+    QElapsedTimer t;
+    t.start();
+    int quadros = 0;
+    while (t.elapsed() < 700) {
+        QTest::qWait(40);
+        ++quadros;
+        QVERIFY2(v.viewport()->grab().toImage() == primeiro, qPrintable(QStringLiteral("quadro %1").arg(quadros)));
+    }
+    v.clearFocus();
+    QVERIFY(!v.hasFocus());
+    QVERIFY(v.viewport()->grab().toImage() == primeiro);
+    // Selection and copy.
+    v.setFocus();
+    QTest::mouseDClick(v.viewport(), Qt::LeftButton, {}, r.center() + QPoint(8, 0));
+    QCOMPARE(v.textCursor().selectedText(), QStringLiteral("texto"));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(v.viewport(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("texto"));
+    QTest::keyClick(v.viewport(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(v.ComprimentoSelecao(), v.Texto().size());
+    // Without a caret the arrow keys scroll the view itself.
+    QString longo;
+    for (int i = 0; i < 200; ++i)
+        longo += QStringLiteral("linha %1\r\n").arg(i);
+    v.DefineTexto(longo);
+    QCOMPARE(v.verticalScrollBar()->value(), 0);
+    QTest::keyClick(v.viewport(), Qt::Key_Down);
+    QVERIFY(v.verticalScrollBar()->value() > 0);
+}
+
 void TstVisaoRTF::texto_data()
 {
     QTest::addColumn<QString>("entrada");
@@ -221,7 +274,11 @@ void TstVisaoRTF::texto_data()
     QTest::newRow("crlf") << QStringLiteral("a\r\nb") << QStringLiteral("a\r\nb");
     QTest::newRow("crlf no fim") << QStringLiteral("a\r\n") << QStringLiteral("a\r\n");
     QTest::newRow("linhas vazias") << QStringLiteral("\r\n\r\nx\r\n\r\n") << QStringLiteral("\r\n\r\nx\r\n\r\n");
-    QTest::newRow("lf e cr sozinhos") << QStringLiteral("a\nb\rc") << QStringLiteral("a\r\nb\r\nc");
+    // Every line end is kept as it was given.
+    QTest::newRow("lf e cr sozinhos") << QStringLiteral("a\nb\rc") << QStringLiteral("a\nb\rc");
+    QTest::newRow("lf cr nao e um par") << QStringLiteral("a\n\rb") << QStringLiteral("a\n\rb");
+    QTest::newRow("separadores unicode") << QStringLiteral("a\u2028b\u2029c") << QStringLiteral("a\u2028b\u2029c");
+    QTest::newRow("misturados no fim") << QStringLiteral("x\r\n\n\r") << QStringLiteral("x\r\n\n\r");
     QTest::newRow("acentos e tab") << QString::fromUtf8("Situação\tç") << QString::fromUtf8("Situação\tç");
 }
 
@@ -276,6 +333,43 @@ void TstVisaoRTF::selecao()
     s.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     QTEST(s, "selecionado");
     QCOMPARE(v.Texto().mid(v.InicioSelecao(), v.ComprimentoSelecao()), s);
+}
+
+void TstVisaoRTF::selecaoQuebrasSimples_data()
+{
+    // the text "ab\ncd\r\n\ref\u2028gh": offsets a0 b1 LF2 c3 d4 CR5 LF6 CR7 e8 f9 LS10 g11 h12,
+    // length 13; only the CR LF counts two
+    QTest::addColumn<int>("inicio");
+    QTest::addColumn<int>("comprimento");
+    QTest::addColumn<QString>("selecionado");
+    QTest::newRow("depois do LF sozinho") << 3 << 2 << QStringLiteral("cd");
+    QTest::newRow("o LF sozinho") << 2 << 1 << QStringLiteral("\n");
+    QTest::newRow("CR LF e CR") << 5 << 3 << QStringLiteral("\r\n\r");
+    QTest::newRow("depois do CR sozinho") << 8 << 2 << QStringLiteral("ef");
+    QTest::newRow("separador de linha") << 9 << 3 << QStringLiteral("f\u2028g");
+    QTest::newRow("o fim") << 11 << 2 << QStringLiteral("gh");
+    QTest::newRow("tudo") << 0 << 13 << QStringLiteral("ab\ncd\r\n\ref\u2028gh");
+}
+
+void TstVisaoRTF::selecaoQuebrasSimples()
+{
+    QFETCH(int, inicio);
+    QFETCH(int, comprimento);
+    QFETCH(QString, selecionado);
+    VisaoRTF v;
+    v.DefineTexto(QStringLiteral("ab\ncd\r\n\ref\u2028gh"));
+    QCOMPARE(v.Texto().size(), 13);
+    v.Seleciona(inicio, comprimento);
+    QCOMPARE(v.InicioSelecao(), inicio);
+    QCOMPARE(v.ComprimentoSelecao(), comprimento);
+    QCOMPARE(v.Texto().mid(v.InicioSelecao(), v.ComprimentoSelecao()), selecionado);
+    // the document's own characters under the selection, line ends as single characters
+    QString doc = selecionado;
+    doc.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    doc.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString s = v.textCursor().selectedText();
+    s.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    QCOMPARE(s, doc);
 }
 
 void TstVisaoRTF::passoDeFormatacao()
