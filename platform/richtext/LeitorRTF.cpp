@@ -75,7 +75,22 @@ constexpr int kMaxTamanho = 400;          // half points: Qt lays out much large
 constexpr double kMaxEntrelinha = 200.0;  // pixels: Qt's table layout slows down badly with
                                           // lines thousands of pixels tall   // letters in a row without a break, inside a table
 
-enum class Destino : uint8_t { Corpo, Ignora, Fontes, Cores, Imagem, Instrucao, Numeracao, TextoNumeracao };
+enum class Destino : uint8_t { Corpo, Ignora, Fontes, Cores, Imagem, Instrucao, Numeracao, TextoNumeracao,
+                               Listas, Sobreposicoes, TextoNivel };
+
+// A level of a list of the list table.
+struct NivelListaRTF {
+    int formato = 0;                   // \levelnfc: 0 1, 1 I, 2 i, 3 A, 4 a, 23 bullet, 255 none
+    int inicio = 1;
+    int seguimento = 0;                // after the marker: 0 a tab, 1 a blank, 2 nothing
+    int fonte = -1;
+    QString texto;                     // \leveltext as read: bytes as characters below 256
+    QString marcador;                  // decoded; characters 0 to 8 stand for the levels' numbers
+};
+struct ListaRTF {
+    int id = 0;
+    QVector<NivelListaRTF> niveis;
+};
 
 // A paragraph's number or bullet as the older writers declare it (\pn).
 struct NumeracaoRTF {
@@ -110,6 +125,7 @@ struct Estado {
     QList<QTextOption::Tab> tabulacoes;
     int tipoTabulacao = AlinhaEsquerda;
     NumeracaoRTF numeracao;
+    int lista = 0, nivelLista = 0;     // \ls, \ilvl
     // Unicode fallback
     int uc = 1;
 
@@ -127,8 +143,11 @@ struct Estado {
         const int nt = nivelTabela, tt = tipoTabulacao;
         const auto tb = tabulacoes;
         const NumeracaoRTF nu = numeracao;
+        const int li = lista, nl = nivelLista;
         *this = limpo;
         numeracao = nu;
+        lista = li;
+        nivelLista = nl;
         destino = d; nota = n; marcador = m; link = l; uc = u; notaFim = nf;
         alinhamento = al; recuoEsquerdo = re; recuoDireito = rd; recuoPrimeira = rp;
         espacoAntes = ea; espacoDepois = ed; entrelinha = el; entrelinhaMultipla = em;
@@ -144,6 +163,7 @@ struct Estado {
         tabulacoes.clear();
         tipoTabulacao = AlinhaEsquerda;
         numeracao = NumeracaoRTF();
+        lista = nivelLista = 0;
     }
     int nivel() const { return std::min(kMaxNivelTabela, std::max(nivelTabela, emTabela ? 1 : 0)); }
 };
@@ -282,6 +302,12 @@ private:
     bool m_marcadorVisto = false;      // the paragraph has the writer's own marker (\pntext, \listtext)
     int m_nivelAnterior = -1;          // the \pn level of the previous paragraph, -1 when it had none
     int m_contadores[12] = {};
+    void marcaLista(bool visto);
+    void terminaTextoNivel();
+    QVector<ListaRTF> m_listas;
+    QHash<int, int> m_sobreposicoes;   // \ls -> \listid
+    int m_idSobreposicao = 0;
+    QHash<int, QVector<int>> m_contadoresLista;   // per \ls, per level
 };
 
 Saida& Leitor::notas()
@@ -364,6 +390,7 @@ void Leitor::fechaGrupo()
     if (saindo.destino == Destino::Imagem && d != Destino::Imagem) terminaImagem();
     if (saindo.destino == Destino::Fontes) terminaFonte();
     if (saindo.destino == Destino::Instrucao && d != Destino::Instrucao) terminaInstrucao();
+    if (saindo.destino == Destino::TextoNivel && d != Destino::TextoNivel) terminaTextoNivel();
     if (saindo.destino == Destino::Numeracao && d != Destino::Numeracao && d != Destino::TextoNumeracao)
         topo().numeracao = m_numeracao;   // the paragraph's numbering
     if (saindo.nota && !topo().nota) {   // a note ends
@@ -439,6 +466,15 @@ void Leitor::abreDestino(Acao a)
             if (a != Acao::DestTransparente) e.destino = Destino::Ignora;
             return;
         }
+        if (e.destino == Destino::Listas && a == Acao::DestTextoNivel) {
+            e.destino = Destino::TextoNivel;
+            if (!m_listas.isEmpty() && !m_listas.back().niveis.isEmpty()) m_listas.back().niveis.back().texto.clear();
+            return;
+        }
+        if (e.destino == Destino::Listas || e.destino == Destino::Sobreposicoes || e.destino == Destino::TextoNivel) {
+            if (a != Acao::DestTransparente) e.destino = Destino::Ignora;
+            return;
+        }
         if (e.destino == Destino::Numeracao && (a == Acao::DestTextoAntes || a == Acao::DestTextoDepois)) {
             e.destino = Destino::TextoNumeracao;
             m_textoDepois = a == Acao::DestTextoDepois;
@@ -505,9 +541,11 @@ void Leitor::abreDestino(Acao a)
         m_numeracao = NumeracaoRTF();
         m_numeracao.ativa = true;
         break;
-    case Acao::DestTextoAntes: case Acao::DestTextoDepois:   // outside \pn: not shown
+    case Acao::DestTextoAntes: case Acao::DestTextoDepois: case Acao::DestTextoNivel:   // out of place
         e.destino = Destino::Ignora;
         break;
+    case Acao::DestListas: e.destino = Destino::Listas; break;
+    case Acao::DestSobreposicoes: e.destino = Destino::Sobreposicoes; break;
     case Acao::DestResultado:
     case Acao::DestTransparente:
     default:
@@ -539,6 +577,38 @@ void Leitor::aplica(Acao a, int v)
         return;
     case Destino::Ignora:
     case Destino::TextoNumeracao:
+        return;
+    case Destino::Listas: {
+        if (a == Acao::NovaLista) {
+            if (m_listas.size() < 1000) m_listas.append(ListaRTF());
+            return;
+        }
+        if (m_listas.isEmpty()) return;
+        ListaRTF& l = m_listas.back();
+        if (a == Acao::IdLista) l.id = v;
+        else if (a == Acao::NovoNivelLista && l.niveis.size() < 9) l.niveis.append(NivelListaRTF());
+        if (l.niveis.isEmpty()) return;
+        NivelListaRTF& n = l.niveis.back();
+        if (a == Acao::FormatoNivel) n.formato = v;
+        else if (a == Acao::InicioNivel) n.inicio = std::clamp(v, 0, 1000000);
+        else if (a == Acao::SeguimentoNivel) n.seguimento = v;
+        else if (a == Acao::Fonte) n.fonte = v;
+        return;
+    }
+    case Destino::Sobreposicoes:
+        if (a == Acao::NovaSobreposicao) m_idSobreposicao = 0;
+        else if (a == Acao::IdLista) m_idSobreposicao = v;
+        else if (a == Acao::Lista && m_sobreposicoes.size() < 1000) m_sobreposicoes.insert(v, m_idSobreposicao);
+        return;
+    case Destino::TextoNivel:
+        if (a == Acao::Unicode && !m_listas.isEmpty() && !m_listas.back().niveis.isEmpty()) {
+            const int u = v < 0 ? v + 65536 : v;
+            QString& t = m_listas.back().niveis.back().texto;
+            if (u >= 256 && u <= 0xFFFF && t.size() < 64) t += QChar(char16_t(u));
+            m_pular = e.uc;
+        } else if (a == Acao::ContaUnicode) {
+            e.uc = std::clamp(v, 0, 16);
+        }
         return;
     case Destino::Numeracao:
         switch (a) {
@@ -631,6 +701,8 @@ void Leitor::aplica(Acao a, int v)
         }
         break;
     case Acao::NotaFim: e.notaFim = e.nota; break;
+    case Acao::Lista: e.lista = v; break;
+    case Acao::NivelLista: e.nivelLista = std::clamp(v, 0, 8); break;
     case Acao::FormatoNota: m_formatoNota = v; break;
     case Acao::FormatoFim: m_formatoFim = v; break;
     case Acao::InicioNota: m_inicioNota = std::clamp(v, 0, 1000000); break;
@@ -769,6 +841,15 @@ void Leitor::texto(QByteArrayView bytes)
         break;
     }
     case Destino::Numeracao:
+    case Destino::Listas:
+    case Destino::Sobreposicoes:
+        break;
+    case Destino::TextoNivel:
+        if (!m_listas.isEmpty() && !m_listas.back().niveis.isEmpty()) {
+            QString& t = m_listas.back().niveis.back().texto;
+            for (char c : bytes)
+                if (t.size() < 64) t += QChar(char16_t(static_cast<unsigned char>(c)));
+        }
         break;
     case Destino::Ignora:
         break;
@@ -1083,6 +1164,11 @@ void Leitor::numeraParagrafo()
     const NumeracaoRTF& nu = topo().numeracao;
     const bool visto = m_marcadorVisto;
     m_marcadorVisto = false;
+    if (!nu.ativa && topo().lista > 0) {
+        m_nivelAnterior = -1;
+        marcaLista(visto);
+        return;
+    }
     if (!nu.ativa || nu.nivel == NivelContinua) {
         if (!nu.ativa) m_nivelAnterior = -1;
         return;
@@ -1109,6 +1195,72 @@ void Leitor::numeraParagrafo()
     QTextCursor c = saida().cursor;
     c.movePosition(QTextCursor::StartOfBlock);
     c.insertText(marcador + QLatin1Char('\t'), f);
+}
+
+// \leveltext: a length, then the marker; bytes in the level's font's code page
+void Leitor::terminaTextoNivel()
+{
+    if (m_listas.isEmpty() || m_listas.back().niveis.isEmpty()) return;
+    NivelListaRTF& n = m_listas.back().niveis.back();
+    const auto fonte = m_fontes.constFind(n.fonte >= 0 ? n.fonte : m_fontePadrao);
+    const int codigo = fonte == m_fontes.constEnd() || fonte->codigo == 0 ? m_codigoDocumento : fonte->codigo;
+    QString t;
+    for (const QChar c : n.texto) {
+        if (c.unicode() >= 256 || c.unicode() < 9) t += c;
+        else {
+            const char b = char(c.unicode());
+            m_decodificador.decodifica(QByteArrayView(&b, 1), codigo, t);
+        }
+    }
+    if (!t.isEmpty()) {
+        const int comprimento = t.at(0).unicode() < 256 ? t.at(0).unicode() : int(t.size()) - 1;
+        t = t.mid(1, comprimento);
+    }
+    n.marcador = t;
+}
+
+// The marker of a paragraph of a list (\ls, \ilvl) from the list table, where the writer gave
+// no \listtext of its own.
+void Leitor::marcaLista(bool visto)
+{
+    const Estado& e = topo();
+    const int id = m_sobreposicoes.value(e.lista, -1);
+    const auto lista = std::find_if(m_listas.cbegin(), m_listas.cend(), [&](const ListaRTF& l) { return l.id == id; });
+    if (lista == m_listas.cend() || e.nivelLista >= lista->niveis.size()) return;
+    QVector<int>& cont = m_contadoresLista[e.lista];
+    cont.resize(9);
+    const int nivel = e.nivelLista;
+    const NivelListaRTF& n = lista->niveis[nivel];
+    cont[nivel] = cont[nivel] == 0 ? n.inicio : cont[nivel] + 1;
+    for (int i = nivel + 1; i < 9; ++i) cont[i] = 0;
+    if (visto || n.formato == 255) return;
+    const auto formato = [](int nfc) {
+        switch (nfc) {
+        case 1: return int(NumeroRomanoMai);
+        case 2: return int(NumeroRomanoMin);
+        case 3: return int(NumeroLetraMai);
+        case 4: return int(NumeroLetraMin);
+        default: return int(NumeroArabe);
+        }
+    };
+    QString marcador;
+    for (const QChar c : n.marcador) {
+        const int k = c.unicode();
+        if (k >= 9) marcador += c;
+        else if (n.formato != 23 && k < lista->niveis.size())
+            marcador += RotuloNumero(cont[k] > 0 ? cont[k] : lista->niveis[k].inicio, formato(lista->niveis[k].formato));
+    }
+    // a bullet level whose text holds numbers or is empty: a plain bullet
+    const bool numeros = std::any_of(n.marcador.cbegin(), n.marcador.cend(), [](QChar c) { return c.unicode() < 9; });
+    if (n.formato == 23 && (numeros || marcador.trimmed().isEmpty())) marcador = QStringLiteral("\u2022");
+    if (marcador.isEmpty()) return;
+    if (n.seguimento == 0) marcador += QLatin1Char('\t');
+    else if (n.seguimento == 1) marcador += QLatin1Char(' ');
+    QTextCharFormat f = formatoCaractere();
+    f.setProperty(PropriedadeMarcadorRTF, true);
+    QTextCursor c = saida().cursor;
+    c.movePosition(QTextCursor::StartOfBlock);
+    c.insertText(marcador, f);
 }
 
 void Leitor::fimCelula(int nivel)
@@ -1259,6 +1411,7 @@ void Leitor::termina()
     if (m_referencia) resolveReferencia(RotuloNumero(m_inicioNota + m_numeroNota++, m_formatoNota));
     while (!m_corpo.tabelas.isEmpty()) fechaTabela(m_corpo);
     Estado& e = topo();
+    if (!e.nota && !m_corpo.cursor.block().text().isEmpty()) numeraParagrafo();   // a last paragraph without \par
     const bool nota = e.nota;
     e.nota = false;
     m_corpo.cursor.setBlockFormat(formatoParagrafo());

@@ -28,6 +28,9 @@ enum class Acao : uint8_t {
     NotaFim, FormatoNota, FormatoFim, InicioNota, InicioFim,
     // paragraph numbering of the older writers (\pn)
     NivelNumeracao, FormatoNumeracao, InicioNumeracao, FonteNumeracao,
+    // lists: the list table, its overrides, a paragraph's list and level
+    NovaLista, IdLista, NovoNivelLista, FormatoNivel, InicioNivel, SeguimentoNivel,
+    NovaSobreposicao, Lista, NivelLista,
     // document and code pages
     CodigoPagina, CodigoPaginaAnsi, FontePadrao, ContaUnicode, Unicode, Binario,
     // text and breaks
@@ -35,6 +38,7 @@ enum class Acao : uint8_t {
     // destinations
     DestFontes, DestCores, DestIgnora, DestImagem, DestCampo, DestInstrucao, DestResultado,
     DestNota, DestTransparente, DestMarcador, DestNumeracao, DestTextoAntes, DestTextoDepois,
+    DestListas, DestSobreposicoes, DestTextoNivel,
     // pictures
     ImagemPng, ImagemJpeg, ImagemOutra, ImagemLargura, ImagemAltura, ImagemLarguraAlvo,
     ImagemAlturaAlvo, ImagemEscalaX, ImagemEscalaY,

@@ -74,6 +74,12 @@ const Diferenca kDiferencas[] = {
     // file (\ftnnar, \ftnstart1, one page) makes them 3 and 4
     {"phprtflite-footnotes.rtf", "tempus.0 Nulla", "tempus.3 Nulla"},
     {"phprtflite-footnotes.rtf", "massa.0", "massa.4"},
+    // the nested level's bullet: the list table's \leveltext and the \listtext both give U+2043;
+    // LibreOffice's text export draws U+25E6
+    {"pandoc-list_simple.rtf", "\xE2\x97\xA6 sub", "\xE2\x81\x83 sub"},
+    // the nested items' marker: the \listtext gives "-", as LibreOffice's own rendering (PDF)
+    // draws it; its text export puts the list table's bullet
+    {"tika-testRTFListMicrosoftWord.rtf", "1. a \xE2\x80\xA2 aa \xE2\x80\xA2 ab", "1. a - aa - ab"},
     // hidden text (\v): LibreOffice's text export keeps it; a reader's view does not show it
     {"rtfjs-sample.rtf", "a bit of hidden text.", "a bit of text."},
     // a \fcharset1 (default charset) font in an \ansicpg1252 document: \'94 is a closing
@@ -86,11 +92,11 @@ const Diferenca kDiferencas[] = {
     {"tika-testRTFInvalidUnicode.rtf", "pair ??here", "pair \xEF\xBF\xBD\xEF\xBF\xBD here"},
 };
 
-// Files whose list markers LibreOffice draws from the list table while we show the file's own
-// \listtext (or nothing, where the file has none): the markers are left out on both sides.
+// Files whose list markers LibreOffice's text export draws otherwise than the file: the markers
+// are left out on both sides. pandoc declares its lists' overrides but no list table; LibreOffice
+// draws "•" for each, where the file's \listtext gives "1.", "2.", ...
 const char* const kMarcadoresDaTabela[] = {
-    "pandoc-list_simple.rtf", "pandoc-writer.rtf", "rtfparserkit-test10001Encoding.rtf",
-    "tika-testRTFListMicrosoftWord.rtf",
+    "pandoc-writer.rtf",
 };
 }
 

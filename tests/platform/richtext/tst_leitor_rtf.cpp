@@ -103,6 +103,8 @@ private slots:
     void numeracaoNotas_data();
     void numeracaoAntiga_data();
     void numeracaoAntiga();
+    void marcadoresDaTabela_data();
+    void marcadoresDaTabela();
     void numeracaoNotas();
     void link();
     void fonteAusente_data();
@@ -175,7 +177,8 @@ void TstLeitorRTF::texto_data()
           "{\\rtf1 ver {\\field{\\*\\fldinst HYPERLINK \"http://x.org\"}{\\fldrslt o site}} hoje}", "ver o site hoje");
     linha("cabecalho e rodape fora do corpo", "{\\rtf1{\\header cab}{\\footerr rod}corpo}", "corpo");
     linha("pntext mostrado uma vez", "{\\rtf1{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody{\\pntxta .}}item}", "1.\titem");
-    linha("pn sem asterisco", "{\\rtf1{\\pn\\pnlvlblt{\\pntxtb X}}item}", "item");
+    // the \pn group's text is the paragraph's bullet, shown once, as its marker
+    linha("pn sem asterisco", "{\\rtf1{\\pn\\pnlvlblt{\\pntxtb X}}item}", "X\titem");
     linha("listtext", "{\\rtf1{\\listtext\\'95\\tab}item}", QString::fromUtf8("•\titem"));
     linha("nonshppict fora", "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 00}}{\\nonshppict{\\pict\\wmetafile8 00}}b}", "ab");
     linha("bin salta bytes com chaves", "{\\rtf1 a{\\*\\objdata \\bin4 }}{\\}b}", "ab");
@@ -668,6 +671,39 @@ void TstLeitorRTF::numeracaoAntiga()
     // the markers carry the marker property
     QTextCursor c = doc.find(texto.left(1));
     if (texto.contains(QLatin1Char('\t'))) QVERIFY(c.charFormat().hasProperty(PropriedadeMarcadorRTF));
+}
+
+void TstLeitorRTF::marcadoresDaTabela_data()
+{
+    // list paragraphs (\ls, \ilvl) without a \listtext get their marker from the list table
+    QTest::addColumn<QByteArray>("corpo");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("numeros e letras por nivel") << QByteArray("\\ls1\\ilvl0 um\\par\\ls1\\ilvl0 dois\\par\\ls1\\ilvl1 sub\\par"
+        "\\ls1\\ilvl1 sub2\\par\\ls1\\ilvl0 tres\\par\\ls1\\ilvl1 outra\\par")
+        << QStringLiteral("1.\tum\n2.\tdois\n2.a)\tsub\n2.b)\tsub2\n3.\ttres\n3.a)\toutra");
+    QTest::newRow("marcador") << QByteArray("\\ls2 um\\par\\ls2 dois\\par") << QString::fromUtf8("\u2043 um\n\u2043 dois");
+    QTest::newRow("listtext do escritor") << QByteArray("{\\listtext 9.\\tab}\\ls1\\ilvl0 um\\par")
+        << QStringLiteral("9.\tum");
+    QTest::newRow("nivel sem numero") << QByteArray("\\ls3 um\\par") << QStringLiteral("um");
+    QTest::newRow("lista sem definicao") << QByteArray("\\ls9 um\\par") << QStringLiteral("um");
+    QTest::newRow("ultimo paragrafo sem par") << QByteArray("\\ls1\\ilvl0 um") << QStringLiteral("1.\tum");
+}
+
+void TstLeitorRTF::marcadoresDaTabela()
+{
+    QFETCH(QByteArray, corpo);
+    QFETCH(QString, texto);
+    const QByteArray tabela =
+        "{\\*\\listtable"
+        "{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}"
+        "{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'04\\'00.\\'01);}{\\levelnumbers\\'01\\'03;}}\\listid10}"
+        "{\\list{\\listlevel\\levelnfc23\\levelfollow1{\\leveltext\\'01\\uc0\\u8259 ;}}\\listid20}"
+        "{\\list{\\listlevel\\levelnfc255{\\leveltext\\'00;}}\\listid30}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid10\\ls1}{\\listoverride\\listid20\\ls2}"
+        "{\\listoverride\\listid30\\ls3}}";
+    QTextDocument doc;
+    QVERIFY(LeRTF("{\\rtf1\\ansi" + tabela + "\\pard " + corpo + "}", &doc));
+    QCOMPARE(::corpo(doc), texto);
 }
 
 void TstLeitorRTF::link()
