@@ -1,6 +1,7 @@
 // The RTF reader on real documents written by other programs (shared/corpus/rtf): our text must
 // equal LibreOffice's text export after folding white space, but for the differences listed
-// below, each with its reason; pictures and malformed files are checked on their own.
+// below, each with its reason (list markers included); pictures, the tables' widths in the large
+// text view and malformed files are checked on their own.
 #include "platform/richtext/LeitorRTF.h"
 #include "platform/richtext/VisaoRTF.h"
 
