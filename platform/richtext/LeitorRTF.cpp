@@ -1175,9 +1175,9 @@ void Leitor::numeraParagrafo()
     }
     const int nivel = std::clamp(nu.nivel, 0, int(NivelMarcador));
     int& contador = m_contadores[nivel];
-    contador = m_nivelAnterior >= 0 && m_nivelAnterior >= nivel ? contador + 1 : nu.inicio;
-    if (m_nivelAnterior < nivel)
-        for (int i = nivel + 1; i < NivelMarcador; ++i) m_contadores[i] = 0;
+    // go on after an item of the same level or of a deeper one of the same numbering
+    const bool segue = m_nivelAnterior == nivel || (m_nivelAnterior > nivel && m_nivelAnterior < NivelMarcador);
+    contador = segue ? contador + 1 : nu.inicio;
     m_nivelAnterior = nivel;
     if (visto) return;
     const auto fonte = m_fontes.constFind(nu.fonte >= 0 ? nu.fonte : m_fontePadrao);

@@ -659,6 +659,10 @@ void TstLeitorRTF::numeracaoAntiga_data()
         "\\pard{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}um\\par{\\*\\pn\\pnlvlcont}segue\\par"
         "{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}dois\\par\\pard fim\\par{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}de novo\\par")
         << QStringLiteral("1.\tum\nsegue\n2.\tdois\nfim\n1.\tde novo");
+    QTest::newRow("numeros depois de marcadores") << QByteArray(
+        "\\pard{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}um\\par dois\\par\\pard{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'B7}}b\\par"
+        "\\pard{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}de novo\\par")
+        << QString::fromUtf8("1.\tum\n2.\tdois\n•\tb\n1.\tde novo");
 }
 
 void TstLeitorRTF::numeracaoAntiga()
