@@ -201,6 +201,21 @@ struct Imagem {
     QByteArray binario;
 };
 
+// The state's fields that the character format is made from.
+struct ChaveFormato {
+    int fonte, tamanho, corFrente, corFundo, vertical;
+    bool negrito, italico, sublinhado, riscado, maiusculas, versalete, marcador;
+    QString link;
+    bool operator==(const ChaveFormato&) const = default;
+};
+
+size_t qHash(const ChaveFormato& k, size_t semente = 0)
+{
+    const int bits = k.negrito | k.italico << 1 | k.sublinhado << 2 | k.riscado << 3 | k.maiusculas << 4 |
+                     k.versalete << 5 | k.marcador << 6 | k.vertical << 7;
+    return qHashMulti(semente, k.fonte, k.tamanho, k.corFrente, k.corFundo, bits, k.link);
+}
+
 class Leitor {
 public:
     Leitor(const QByteArray& dados, qsizetype inicio, QTextDocument* doc)
@@ -233,6 +248,7 @@ private:
     void descarrega();
     void insere(const QString& s);
     QTextCharFormat formatoCaractere();
+    QTextCharFormat montaFormato(const Estado& e) const;
     QTextBlockFormat formatoParagrafo();
     int codigoAtual();
 
@@ -281,6 +297,10 @@ private:
 
     QByteArray m_bytes;                // text bytes not yet decoded
     QString m_texto;                   // text not yet inserted, in the current formatting
+    QString m_envio;                   // the text being inserted (its buffer is kept for the next)
+    // The character formats made so far, by the state they come from: one format object per
+    // distinct formatting, so that its hash is worked out once. Emptied when a table changes.
+    QHash<ChaveFormato, QTextCharFormat> m_formatos;
     bool m_paginaPendente = false;
 
     Saida m_corpo;
@@ -499,6 +519,7 @@ void Leitor::abreDestino(Acao a)
     case Acao::DestCores:
         e.destino = Destino::Cores;
         m_cores.clear();
+        m_formatos.clear();
         m_corDefinida = false;
         m_vermelho = m_verde = m_azul = 0;
         break;
@@ -833,6 +854,7 @@ void Leitor::texto(QByteArrayView bytes)
         for (char c : bytes) {
             if (c != ';') continue;
             m_cores.append(m_corDefinida ? QColor(m_vermelho, m_verde, m_azul) : QColor());
+            m_formatos.clear();
             m_corDefinida = false;
             m_vermelho = m_verde = m_azul = 0;
         }
@@ -902,9 +924,9 @@ void Leitor::descarrega()
         }
         if (c.isSurrogate()) m_texto[i] = QChar(QChar::ReplacementCharacter);
     }
-    const QString s = m_texto;
-    m_texto.clear();
-    insere(s);
+    m_envio.swap(m_texto);   // m_texto takes the spent buffer, emptied
+    insere(m_envio);
+    m_envio.resize(0);
 }
 
 void Leitor::insere(const QString& s)
@@ -926,6 +948,16 @@ void Leitor::insere(const QString& s)
 QTextCharFormat Leitor::formatoCaractere()
 {
     const Estado& e = topo();
+    const ChaveFormato k{e.fonte < 0 ? m_fontePadrao : e.fonte, e.tamanho, e.corFrente, e.corFundo, e.vertical,
+                         e.negrito, e.italico, e.sublinhado, e.riscado, e.maiusculas, e.versalete,
+                         e.marcador, e.link};
+    auto it = m_formatos.constFind(k);
+    if (it == m_formatos.constEnd()) it = m_formatos.insert(k, montaFormato(e));
+    return *it;
+}
+
+QTextCharFormat Leitor::montaFormato(const Estado& e) const
+{
     QTextCharFormat f;
     const auto it = m_fontes.constFind(e.fonte < 0 ? m_fontePadrao : e.fonte);
     if (it != m_fontes.constEnd() && !it->familias.isEmpty()) f.setFontFamilies(it->familias);
@@ -1425,6 +1457,7 @@ void Leitor::terminaFonte()
             codigo = CodigoOpenSymbol;
         f.codigo = codigo;
         m_fontes.insert(m_fonteNumero, f);
+        m_formatos.clear();
     }
     m_fonteNome.clear();
     m_fonteNumero = -1;

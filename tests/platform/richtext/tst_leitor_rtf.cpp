@@ -232,6 +232,9 @@ void TstLeitorRTF::caracteres_data()
     linha("cor 1", "\\cf1 rubro", "rubro", false, false, false, false, vermelho, nada, 12, nor);
     linha("cor 2", "\\cf2 anil", "anil", false, false, false, false, azul, nada, 12, nor);
     linha("cf0 e automatico", "\\cf1 x\\cf0 auto", "auto", false, false, false, false, nada, nada, 12, nor);
+    // the same state after a new colour table: the new table's colour
+    linha("tabela de cores nova", "\\cf1 x{\\colortbl;\\red0\\green0\\blue255;}\\cf1 anil", "anil", false, false,
+          false, false, azul, nada, 12, nor);
     linha("cor fora da tabela", "\\cf9 fora", "fora", false, false, false, false, nada, nada, 12, nor);
     linha("highlight", "\\highlight2 realce", "realce", false, false, false, false, nada, azul, 12, nor);
     linha("cb", "\\cb1 fundo", "fundo", false, false, false, false, nada, vermelho, 12, nor);
