@@ -13,7 +13,9 @@
 #include "platform/richtext/VisaoRTF.h"
 #include "platform/ui/CaixaImagem.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Estilo.h"
 #include "platform/ui/Janelas.h"
+#include "platform/ui/Plataforma.h"
 
 #include <QAction>
 #include <QApplication>
@@ -172,6 +174,7 @@ void frmMain::criaControles()
     TxtGrande->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TxtGrande->setGeometry(twips(1590), twips(1650), twips(7470), twips(4725));
     TxtGrande->hide();
+    ui::EstilizaBarraRolagem(TxtGrande->verticalScrollBar());
 
     auto criaTimer = [&](void (frmMain::*tick)()) {
         auto* t = new QTimer(janela);
@@ -186,6 +189,7 @@ void frmMain::criaControles()
     MnuSave = new QMenu(janela);
     MnuSavePic = MnuSave->addAction(QStringLiteral("Salvar Imagem"));
     MnuSavePic->setEnabled(false);
+    ui::EstilizaMenu(MnuSave);
 }
 
 template <class T> static QPointer<T> busca(skin::Skin* s, QWidget* janela, const char* nome, bool& falha)
@@ -259,6 +263,7 @@ bool frmMain::Carrega()
     if (carregado())
         return true;
     m_falhou = false;
+    ui::PreparaPlataforma(); // Qt's own dialogs and menus in Portuguese, before any control exists
     criaControles();
 
     // 1. The connection.

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QWidget>
 
@@ -29,6 +30,17 @@ QFont fonteListas()
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
     return f;
+}
+
+// The region's outline, decoded from the embedded bitmap's own bytes (a reader given the name
+// would try other names with image suffixes appended when it is missing).
+QImage leFundo()
+{
+    QFile arquivo(QStringLiteral(":/mapas/fundo_mapas.bmp"));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader leitor(&arquivo, "BMP");
+    return leitor.read();
 }
 
 QIcon iconeMapas()
@@ -51,7 +63,7 @@ public:
     explicit JanelaMapas(FrmMapas* dono)
         : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-          m_dono(dono), m_fundo(QStringLiteral(":/mapas/fundo_mapas.bmp"))
+          m_dono(dono), m_fundo(leFundo())
     {
     }
     FrmMapas* m_dono;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 PACOTES=(build-essential cmake ninja-build pkg-config
-         qt6-base-dev qt6-base-dev-tools qt6-base-private-dev
+         qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-translations-l10n
          mdbtools mdbtools-dev libsqlite3-dev
          libgtest-dev libbenchmark-dev
          fonts-dejavu-core fonts-liberation

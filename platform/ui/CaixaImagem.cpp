@@ -1,6 +1,8 @@
 #include "CaixaImagem.h"
 
-#include <QFile>
+#include "platform/files/ArquivoRegular.h"
+
+#include <QBuffer>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,12 +10,24 @@
 
 CaixaImagem::CaixaImagem(QWidget* pai) : QWidget(pai) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
+QImage LeImagem(const QString& caminho)
+{
+    // Exactly the named file, and only a regular one: a reader given the name itself would try
+    // other names (the name with each image suffix appended) when it is missing.
+    std::optional<QByteArray> dados = arquivos::LeArquivo(caminho, arquivos::LimiteImagem);
+    if (!dados || dados->isEmpty())
+        return {};
+    QBuffer buffer(&*dados);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader leitor(&buffer); // the format comes from the content
+    leitor.setAutoTransform(true);
+    return leitor.read();
+}
+
 bool CaixaImagem::CarregaImagem(const QString& caminho)
 {
-    QImageReader leitor(caminho);
-    leitor.setDecideFormatFromContent(true);
-    leitor.setAutoTransform(true);
-    QImage nova = leitor.read();
+    QImage nova = LeImagem(caminho);
     if (nova.isNull())
         return false;
     m_imagem = std::move(nova);

@@ -4,6 +4,10 @@
 #include <QImage>
 #include <QWidget>
 
+// The picture in exactly the file named (a regular file within the picture limit), decoded by its
+// content; a null image when the file is refused or holds no picture.
+QImage LeImagem(const QString& caminho);
+
 class CaixaImagem : public QWidget {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 // record the call instead of blocking on a real dialog.
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -25,7 +26,11 @@ struct PedidoSalvar {
     QString nomeArquivo;
 };
 
-// Shows a modal save dialog; the chosen full path, or nothing when the user cancels.
+// The dialog's entries for a description|pattern filter: "description (patterns)", with "*.*"
+// written "*" so that it lists every file.
+QStringList FiltrosDoDialogo(const QString& filtro);
+
+// Shows a modal save dialog (Qt's own, in Portuguese, writing no settings of its own); the chosen full path, or nothing when the user cancels.
 std::optional<QString> MostraSalvar(const PedidoSalvar& pedido, QWidget* pai = nullptr);
 
 // Opens a web address in the user's browser (never through a shell). Gives false on failure.

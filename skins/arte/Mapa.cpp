@@ -265,9 +265,11 @@ bool arte::geraMapa(const QString& raiz)
          {"wrap", false},
          {"color", hex(tintaSuave)},
          {"font", fonteJ(9)}});
+    // As wide as the free band over the content and the photo buttons: the longest topic title
+    // fits whole in the title's face.
     add({{"name", "txtTit_Geral"},
          {"kind", "text"},
-         {"rect", ret(110, 136, 366, 24)},
+         {"rect", ret(110, 136, 490, 24)},
          {"wrap", false},
          {"align", "left bottom"},
          {"color", hex(tinta)},
@@ -350,9 +352,12 @@ bool arte::geraMapa(const QString& raiz)
                                                           {"offset", par(0, 1)}}}}}});
         add({{"name", QString("Lbl_Res%1").arg(i + 1)},
              {"kind", "text"},
-             {"rect", ret(112, y + 23, 472, 43)}, // three lines of 13 px inside the padding
+             // A monospaced face in which 70 characters fill the width (6.6 px each in 466 px) and
+             // three lines of 13 px fit inside the padding: the lines the window cuts the
+             // description to are the lines drawn.
+             {"rect", ret(112, y + 23, 470, 43)},
              {"color", "#4d4d4d"},
-             {"font", fonteJ(8)}});
+             {"font", fonteJ(8.25, false, false, "DejaVu Sans Mono")}});
     }
 
     // The bottom bar of a result list, and the back button beside it.

@@ -7,8 +7,12 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace teste;
 
@@ -37,6 +41,9 @@ private slots:
         QTest::newRow("skin corrompida") << "skin corrompida" << MsgArquivosAlterados;
         QTest::newRow("sem logo.jpg") << "sem logo" << MsgArquivosAlterados;
         QTest::newRow("logo corrompido") << "logo corrompido" << MsgArquivosAlterados;
+        QTest::newRow("sem logo.jpg, logo.jpg.png ao lado") << "logo png ao lado" << MsgArquivosAlterados;
+        QTest::newRow("logo.jpg uma fila FIFO") << "logo fifo" << MsgArquivosAlterados;
+        QTest::newRow("logo.jpg ligado a /dev/zero") << "logo zero" << MsgArquivosAlterados;
         QTest::newRow("skin sem um elemento") << "skin incompleta" << MsgArquivosAlterados;
     }
     void falhas()
@@ -59,6 +66,15 @@ private slots:
             QVERIFY(QFile::remove(a.caminho(QStringLiteral("logo.jpg"))));
         else if (caso == QLatin1String("logo corrompido"))
             QVERIFY(a.arquivo(QStringLiteral("logo.jpg"), "not a picture"));
+        else if (caso == QLatin1String("logo png ao lado"))
+            QVERIFY(QFile::remove(a.caminho(QStringLiteral("logo.jpg"))) &&
+                    a.imagem(QStringLiteral("logo.jpg.png"), {358, 301}, "PNG"));
+        else if (caso == QLatin1String("logo fifo"))
+            QVERIFY(QFile::remove(a.caminho(QStringLiteral("logo.jpg"))) &&
+                    ::mkfifo(QFile::encodeName(a.caminho(QStringLiteral("logo.jpg"))).constData(), 0600) == 0);
+        else if (caso == QLatin1String("logo zero"))
+            QVERIFY(QFile::remove(a.caminho(QStringLiteral("logo.jpg"))) &&
+                    QFile::link(QStringLiteral("/dev/zero"), a.caminho(QStringLiteral("logo.jpg"))));
         else if (caso == QLatin1String("skin incompleta"))
             QVERIFY(QFile::remove(a.caminho(QStringLiteral("mapa.skn"))) &&
                     QFile::copy(QStringLiteral(ORQ_SKIN_INCOMPLETA), a.caminho(QStringLiteral("mapa.skn"))));
@@ -140,6 +156,51 @@ private slots:
         QCOMPARE(e.inteiro(), 9);
         QVERIFY(Global::conexao.isOpen());
         QVERIFY(!Global::registros.isOpen());
+    }
+
+    // Qt's own menus speak Portuguese in every window the load step makes, and the toolkit's
+    // controls wear the skin's palette: the pop-up menu and the chapter view's scroll bar.
+    void controlesDaPlataforma()
+    {
+        Ambiente a;
+        QVERIFY(a.completo(umaEspecie()));
+        QVERIFY(a.inicia());
+        frmMain& m = *a.principal;
+
+        QStringList vistos;
+        QTimer::singleShot(50, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible() && menu != m.MnuSave) {
+                    for (const QAction* ac : menu->actions())
+                        if (!ac->isSeparator())
+                            vistos << ac->text().section(QLatin1Char('\t'), 0, 0);
+                    menu->close();
+                }
+        });
+        m.FrGeral->show();
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), m.TxtScroll->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(m.TxtScroll->viewport(), &e);
+        QTest::qWait(100);
+        QCOMPARE(vistos, (QStringList{"&Copiar", "Copiar localização do &link", "Selecionar tudo"}));
+
+        m.MnuSave->popup(m.janela()->mapToGlobal(QPoint(200, 200)));
+        QVERIFY(QTest::qWaitForWindowExposed(m.MnuSave));
+        QCOMPARE(m.MnuSave->font().family(), QStringLiteral("DejaVu Sans"));
+        const QRect r = m.MnuSave->actionGeometry(m.MnuSavePic);
+        QCOMPARE(m.MnuSave->grab().toImage().pixelColor(r.left() + 2, r.center().y()), QColor(251, 251, 251));
+        m.MnuSave->close();
+
+        QString longo;
+        for (int i = 0; i < 200; ++i)
+            longo += QStringLiteral("Linha %1 do capítulo\r\n").arg(i);
+        m.TxtGrande->DefineTexto(longo);
+        m.TxtGrande->show();
+        QScrollBar* barra = m.TxtGrande->verticalScrollBar();
+        QTRY_VERIFY(barra->isVisible() && barra->maximum() > 0);
+        const QImage img = barra->grab().toImage();
+        QCOMPARE(barra->width(), 14);
+        QCOMPARE(img.pixelColor(7, img.height() - 3), QColor(210, 210, 210)); // the down arrow
+        QCOMPARE(img.pixelColor(7, img.height() / 2), QColor(224, 224, 224)); // the track
     }
 
     void fecharEncerra()

@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace teste;
 
 namespace {
@@ -141,19 +143,48 @@ private slots:
         QVERIFY(m.historicoAtual()[1] == m.historicoAtual()[0]);
     }
 
-    void mapaQueFalta()
+    // The file named is the file read: a missing name is not stood in for by the name with an
+    // image suffix appended, and only a regular file is read.
+    void figuraQueFalta_data()
     {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("arquivo"); // the file the button reads, in the data folder
+        QTest::addColumn<QString>("preparo");
+        QTest::newRow("mapa ausente") << "CmdMBR" << "falta.jpg" << "ausente";
+        QTest::newRow("mapa ausente, .png ao lado") << "CmdMBR" << "falta.jpg" << "png ao lado";
+        QTest::newRow("mapa uma fila FIFO") << "CmdMBR" << "falta.jpg" << "fifo";
+        QTest::newRow("mapa ligado a /dev/zero") << "CmdMBR" << "falta.jpg" << "zero";
+        QTest::newRow("foto ausente, .png ao lado") << "CmdMaq2" << "lobo2.JPG" << "png ao lado";
+        QTest::newRow("foto uma fila FIFO") << "CmdMaq2" << "lobo2.JPG" << "fifo";
+    }
+    void figuraQueFalta()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QString, arquivo);
+        QFETCH(QString, preparo);
+        const QString rel = QStringLiteral("pomxe7tqa/") + arquivo;
+        QFile::remove(a->caminho(QStringLiteral("pomxe7tqa/Lobo2.jpg")));
+        if (preparo == QLatin1String("png ao lado"))
+            QVERIFY(a->imagem(rel + QStringLiteral(".png"), {120, 90}, "PNG"));
+        else if (preparo == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(a->caminho(rel)).constData(), 0600), 0);
+        else if (preparo == QLatin1String("zero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), a->caminho(rel)));
+
         QVERIFY(abreRegistro());
         frmMain& m = *a->principal;
         QVERIFY(a->clica(QStringLiteral("CmdMaq1")));
         auto* area = a->elemento<skin::AreaSkin>(QStringLiteral("RadarArea"));
         const int redesenhos = area->redesenhos();
-        QVERIFY(a->clica(QStringLiteral("CmdMBR")));
+        QVERIFY(a->clica(botao));
         QCOMPARE(a->mensagens, QStringList{MsgArquivosAlterados});
         QVERIFY(m.ImgFoto->vazia());
         QVERIFY(m.ImgFoto->isVisible()); // keeps its visibility
-        QCOMPARE(a->texto(QStringLiteral("txtTit_Geral"))->Texto(), QStringLiteral("Estados com registros confirmados"));
-        QCOMPARE(a->texto(QStringLiteral("txtCrd_Foto"))->Texto(), QString());
+        if (botao == QLatin1String("CmdMBR"))
+            QCOMPARE(a->texto(QStringLiteral("txtTit_Geral"))->Texto(), QStringLiteral("Estados com registros confirmados"));
+        QCOMPARE(a->texto(QStringLiteral("txtCrd_Foto"))->Texto(), botao == QLatin1String("CmdMBR")
+                                                                       ? QString()
+                                                                       : QStringLiteral("Adulto - Foto: Ana Lima"));
         QCOMPARE(m.FotoAtual, QStringLiteral("lobo1.jpg"));
         QCOMPARE(area->redesenhos(), redesenhos); // not redrawn
     }

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -291,6 +292,39 @@ private slots:
             QVERIFY2(img.width() <= 366 && img.height() <= 276, qPrintable(nome));
         }
         QVERIFY2(algumaPorCaixa, "one name in the data differs in case from its file");
+    }
+
+    // A species' photos are distinct pictures, not one picture twice: at a coarse grey scale the
+    // first and the second differ over much of their area.
+    void fotosDeUmaEspecieDiferem()
+    {
+        Registros r;
+        r.bind(&m_banco);
+        QVERIFY(r.open(QStringLiteral("SELECT IdEspecie, NomeFoto FROM Foto ORDER BY IdEspecie")));
+        QMap<int, QStringList> fotos;
+        for (; !r.eof(); r.moveNext())
+            fotos[r.field(QStringLiteral("IdEspecie")).toInt()] << r.field(QStringLiteral("NomeFoto")).toString();
+        r.close();
+        auto reduzida = [](const QString& nome) {
+            return QImage(ResolveCaminho(PastaPrograma() + QStringLiteral("\\pomxe7tqa\\") + nome))
+                .convertToFormat(QImage::Format_Grayscale8)
+                .scaled(48, 36, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        };
+        int pares = 0;
+        for (auto it = fotos.cbegin(); it != fotos.cend(); ++it) {
+            if (it.value().size() < 2)
+                continue;
+            const QImage a = reduzida(it.value()[0]), b = reduzida(it.value()[1]);
+            QVERIFY(!a.isNull() && !b.isNull());
+            int diferentes = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    diferentes += qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 40;
+            QVERIFY2(diferentes > a.width() * a.height() / 4,
+                     qPrintable(QStringLiteral("%1: %2 of %3").arg(it.key()).arg(diferentes).arg(a.width() * a.height())));
+            ++pares;
+        }
+        QVERIFY(pares >= 5);
     }
 
     void logo()

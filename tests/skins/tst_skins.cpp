@@ -7,6 +7,10 @@
 #include "platform/skin/Skin.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QResource>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -147,6 +151,59 @@ QStringList caminhoAte(const QString& elemento)
                 return c;
             }
     return {};
+}
+
+
+// Where and in what face a skin draws an element's text: its rectangle inside the padding and its
+// font, read from the description inside the skin file the program loads.
+struct Caixa {
+    QRectF conteudo;
+    QFont fonte;
+    bool ok = false;
+};
+Caixa caixaDoTexto(const QString& arquivo, const QString& janela, const QString& elemento)
+{
+    Caixa c;
+    const QString raiz = "/teste_" + QFileInfo(arquivo).baseName();
+    if (!QResource::registerResource(kPrograma + '/' + arquivo, raiz))
+        return c;
+    QFile f(':' + raiz + "/skin.json");
+    const QJsonObject j = f.open(QIODevice::ReadOnly)
+                              ? QJsonDocument::fromJson(f.readAll()).object()["windows"].toObject()[janela].toObject()
+                              : QJsonObject();
+    QResource::unregisterResource(kPrograma + '/' + arquivo, raiz);
+    auto aplica = [](QFont& fonte, const QJsonObject& o) {
+        if (o.contains("family")) fonte.setFamily(o["family"].toString());
+        if (o.contains("size")) fonte.setPointSizeF(o["size"].toDouble());
+        if (o.contains("bold")) fonte.setBold(o["bold"].toBool());
+        if (o.contains("italic")) fonte.setItalic(o["italic"].toBool());
+    };
+    QFont fonte(QStringLiteral("DejaVu Sans"));
+    fonte.setPointSizeF(9);
+    aplica(fonte, j["font"].toObject());
+    for (const QJsonValue& v : j["elements"].toArray()) {
+        const QJsonObject e = v.toObject();
+        if (e["name"].toString() != elemento)
+            continue;
+        aplica(fonte, e["font"].toObject());
+        const QJsonArray r = e["rect"].toArray();
+        const double pad = e.contains("padding") ? e["padding"].toDouble() : 2;
+        c.conteudo = QRectF(r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble())
+                         .adjusted(pad, pad, -pad, -pad);
+        c.fonte = fonte;
+        c.ok = true;
+    }
+    return c;
+}
+
+// The right-most column of r that carries dark ink between rows y0 and y1.
+int tintaMaisADireita(const QImage& img, const QRect& r, int y0, int y1)
+{
+    for (int x = r.right(); x >= r.left(); --x)
+        for (int y = y0; y <= y1; ++y)
+            if (qGray(img.pixel(x, y)) < 150)
+                return x;
+    return -1;
 }
 
 QJsonArray unidadesDaAmostra()
@@ -318,6 +375,95 @@ private slots:
             ElementoSkin* e = j.el(n);
             QVERIFY2(e, qPrintable(n));
             QVERIFY2(!e->geometria().intersects(controle), qPrintable(n));
+        }
+    }
+
+    // Every title the windows put into an element fits it whole in the element's face (the
+    // engine elides a one-line text that does not): the topic titles over the content, the
+    // chapter titles in the top bar (bold 9 pt, as the window's style sets them) and the query
+    // titles with the largest count in the bottom bar.
+    void principal_titulos_cabem_data()
+    {
+        QTest::addColumn<QString>("elemento");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<double>("pontos"); // the size a style sets, 0 for the skin's own
+        QTest::addColumn<bool>("negrito");
+        for (const char* t : {"Justificativas", "Distribuição", "Presença e situação em unidades de conservação",
+                              "Informações Gerais", "Ameaças", "Medidas para conservação", "Causas da extinção",
+                              "Comentários Adicionais", "Ocorrência no Estado do Tobiru",
+                              "Estados com registros confirmados"})
+            QTest::newRow(t) << "txtTit_Geral" << QString::fromUtf8(t) << 0.0 << false;
+        for (const char* t : {"APRESENTAÇÃO - INSTITUIÇÃO PROPONENTE", "APRESENTAÇÃO - INSTITUIÇÃO EXECUTORA",
+                              "MÉTODOS - ANEXOS", "MÉTODOS - ORGANIZAÇÃO DA OBRA", "CRÉDITOS - GERAIS",
+                              "CRÉDITOS - PARTICIPANTES DO WORKSHOP", "CRÉDITOS - AUTORES", "INTRODUÇÃO GERAL",
+                              "PREFÁCIO", "SÍNTESE", "AGRADECIMENTOS"})
+            QTest::newRow(t) << "Txt_Barra_Sup" << QString::fromUtf8(t) << 9.0 << true;
+        const QString conta = QStringLiteral("  -  Encontrados: 32767");
+        QTest::newRow("lista geral") << "TxtBarra_Inf" << "Consulta por: Lista Geral" + conta << 0.0 << false;
+        for (const char* c : {"RE", "CR", "EN", "VU"})
+            QTest::newRow(c) << "TxtBarra_Inf" << QString::fromUtf8("Consulta por: Ameaçadas - ") + c + conta << 0.0
+                             << false;
+        for (const char* c : {"DD", "NT"})
+            QTest::newRow(c) << "TxtBarra_Inf" << QStringLiteral("Consulta por: ") + c + conta << 0.0 << false;
+    }
+    void principal_titulos_cabem()
+    {
+        QFETCH(QString, elemento);
+        QFETCH(QString, titulo);
+        QFETCH(double, pontos);
+        QFETCH(bool, negrito);
+        Caixa c = caixaDoTexto(nomes_mapa::arquivoSkin, nomes_mapa::janelaSkin, elemento);
+        QVERIFY(c.ok);
+        if (pontos > 0)
+            c.fonte.setPointSizeF(pontos);
+        if (negrito)
+            c.fonte.setBold(true);
+        const QFontMetricsF m(c.fonte);
+        QVERIFY2(m.horizontalAdvance(titulo) <= c.conteudo.width(),
+                 qPrintable(QString("%1 px in %2").arg(m.horizontalAdvance(titulo)).arg(c.conteudo.width())));
+        QCOMPARE(m.elidedText(titulo, Qt::ElideRight, c.conteudo.width(), Qt::TextHideMnemonic), titulo);
+        QVERIFY(m.height() <= c.conteudo.height() + 4);
+    }
+
+    // The result rows' descriptions: a monospaced face in which 70 characters fill the label's
+    // width and a 71st does not fit, three lines high; a description of three lines of 70
+    // characters, cut at blanks as the window cuts it, is drawn as exactly those three lines.
+    void principal_descricao_em_70_colunas()
+    {
+        for (int i = 1; i <= 5; ++i) {
+            const Caixa c = caixaDoTexto(nomes_mapa::arquivoSkin, nomes_mapa::janelaSkin, QString("Lbl_Res%1").arg(i));
+            QVERIFY(c.ok);
+            QVERIFY(QFontInfo(c.fonte).fixedPitch());
+            const QFontMetricsF m(c.fonte);
+            QVERIFY(m.horizontalAdvance(QString(70, 'm')) <= c.conteudo.width());
+            QVERIFY(m.horizontalAdvance(QString(71, 'm')) > c.conteudo.width());
+            QVERIFY(3 * m.lineSpacing() <= c.conteudo.height());
+        }
+        // Each line: six words of nine letters and one of ten, 70 characters, then a blank.
+        QString linha;
+        for (int w = 0; w < 6; ++w)
+            linha += QString("abcdefgh%1 ").arg(w);
+        linha += QStringLiteral("abcdefghij");
+        QCOMPARE(linha.size(), 70);
+        const QString descricao = linha + ' ' + linha + ' ' + linha;
+        QCOMPARE(descricao.size(), 212);
+
+        Janela j;
+        QVERIFY(j.abre(nomes_mapa::arquivoSkin, nomes_mapa::janelaSkin));
+        for (int i = 1; i <= 5; ++i) {
+            auto* t = j.js()->ElementoPorNome<TextoSkin>(QString("Lbl_Res%1").arg(i));
+            QVERIFY(t);
+            t->setTexto(descricao);
+            const QImage img = j.imagem();
+            const QRect r = t->geometria();
+            const auto linhas = linhasComTinta(img, r);
+            QCOMPARE(linhas.size(), 3);
+            // Each line runs to the label's right edge, less than two characters short of it.
+            for (const auto& l : linhas)
+                QVERIFY2(tintaMaisADireita(img, r, l.first, l.second) >= r.right() - 14,
+                         qPrintable(QString("line %1..%2 ends at %3 of %4")
+                                        .arg(l.first).arg(l.second)
+                                        .arg(tintaMaisADireita(img, r, l.first, l.second)).arg(r.right())));
         }
     }
 

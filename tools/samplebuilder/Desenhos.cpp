@@ -1,7 +1,10 @@
 #include "Desenhos.h"
 
+#include "Livro.h"
+
 #include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -55,9 +58,24 @@ QColor corDoAnimal(int grupo, QRandomGenerator& r)
     return p[int(r.bounded(quint32(p.size())))];
 }
 
-void fundoDoGrupo(QPainter& p, int grupo, const QRectF& r)
+void fundoDoGrupo(QPainter& p, int grupo, const QRectF& r, int vista, QRandomGenerator& aleatorio)
 {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
+    if (vista == 1) {
+        // Another part of the habitat: the shade of vegetation, with out-of-focus leaves.
+        g.setColorAt(0, grupo == 5 || grupo == 6 ? QColor(70, 120, 120) : QColor(120, 150, 95));
+        g.setColorAt(1, grupo == 5 || grupo == 6 ? QColor(20, 50, 60) : QColor(45, 70, 40));
+        p.fillRect(r, g);
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < 14; ++i) {
+            const QPointF c(r.left() + aleatorio.generateDouble() * r.width(),
+                            r.top() + aleatorio.generateDouble() * r.height());
+            const qreal raio = 10 + aleatorio.generateDouble() * 30;
+            p.setBrush(QColor(230, 240, 200, 25 + int(aleatorio.bounded(35u))));
+            p.drawEllipse(c, raio, raio);
+        }
+        return;
+    }
     switch (grupo) {
     case 5:
         g.setColorAt(0, QColor(120, 180, 215));
@@ -390,7 +408,7 @@ QImage DesenhaLogo(const Contorno& contorno)
     return img;
 }
 
-QImage DesenhaIlustracao(int grupo, const QString& nome, quint32 semente, QSize tamanho)
+QImage DesenhaIlustracao(int grupo, const QString& nome, quint32 semente, QSize tamanho, int vista)
 {
     if (tamanho.width() > TamanhoFotoMax.width() || tamanho.height() > TamanhoFotoMax.height())
         tamanho.scale(TamanhoFotoMax, Qt::KeepAspectRatio);
@@ -399,27 +417,41 @@ QImage DesenhaIlustracao(int grupo, const QString& nome, quint32 semente, QSize 
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF area(QPointF(0, 0), QSizeF(tamanho));
-    fundoDoGrupo(p, grupo, area);
+    fundoDoGrupo(p, grupo, area, vista, r);
 
-    // the animal in a 100 x 75 box, centred, slightly varied in size and place
-    const qreal escala = qMin(area.width() / 100.0, area.height() / 75.0) * (0.78 + 0.14 * r.generateDouble());
-    p.save();
-    p.translate(area.center().x() - 50 * escala + (r.generateDouble() - 0.5) * 12,
-                area.center().y() - 40 * escala);
-    p.scale(escala, escala);
-    const QColor c = corDoAnimal(grupo, r);
-    switch (grupo) {
-    case 1: desenhaAve(p, c); break;
-    case 2: desenhaReptil(p, c); break;
-    case 3: desenhaAnfibio(p, c); break;
-    case 4: desenhaMamifero(p, c); break;
-    case 5:
-    case 6: desenhaPeixe(p, c); break;
-    case 7: desenhaAbelha(p, c); break;
-    case 8: desenhaBorboleta(p, c, r); break;
-    default: break;
+    // The animal in a 100 x 75 box, slightly varied in size and place: whole and centred; from its
+    // other side, closer and off centre; or two of them.
+    const qreal base = qMin(area.width() / 100.0, area.height() / 75.0);
+    const qreal variacao = 0.78 + 0.14 * r.generateDouble();
+    const qreal desvio = (r.generateDouble() - 0.5) * 12;
+    QRandomGenerator daEspecie(Semente(nome)); // one species, one colour, in all its photos
+    const QColor c = corDoAnimal(grupo, daEspecie);
+    auto animal = [&](qreal escala, QPointF centro, bool espelhado) {
+        p.save();
+        p.translate(centro);
+        p.scale(espelhado ? -escala : escala, escala);
+        p.translate(-50, -40);
+        switch (grupo) {
+        case 1: desenhaAve(p, c); break;
+        case 2: desenhaReptil(p, c); break;
+        case 3: desenhaAnfibio(p, c); break;
+        case 4: desenhaMamifero(p, c); break;
+        case 5:
+        case 6: desenhaPeixe(p, c); break;
+        case 7: desenhaAbelha(p, c); break;
+        case 8: desenhaBorboleta(p, c, r); break;
+        default: break;
+        }
+        p.restore();
+    };
+    if (vista == 0) {
+        animal(base * variacao, area.center() + QPointF(desvio, 0), false);
+    } else if (vista == 1) {
+        animal(base * variacao * 1.55, QPointF(area.width() * 0.42 + desvio, area.height() * 0.55), true);
+    } else {
+        animal(base * variacao * 0.55, QPointF(area.width() * 0.30, area.height() * 0.58), false);
+        animal(base * variacao * 0.48, QPointF(area.width() * 0.72, area.height() * 0.50), true);
     }
-    p.restore();
 
     p.setFont(fonte(QStringLiteral("DejaVu Sans"), 12, false, true));
     const QRectF rotulo = p.fontMetrics().boundingRect(nome).translated(8, 6 + p.fontMetrics().ascent()).adjusted(-4, -1, 4, 1);
@@ -482,49 +514,93 @@ QImage DesenhaMapaRegiao(const Contorno& contorno, const QString& nome, quint32 
 
 QImage DesenhaMapaPais(const Contorno& contorno, const QString& nome, quint32 semente)
 {
-    // The country's states as a tile map: rows of tiles, roughly the country's shape; the region is
-    // the tile at row 4, column 3 and is drawn in its own outline.
-    static const QList<QList<int>> linhas = {
-        {1, 2},          // the columns of each row that hold a state
-        {0, 1, 2, 3, 4},
-        {0, 1, 2, 3, 4, 5},
-        {1, 2, 3, 4, 5},
-        {2, 3, 4},
-        {2, 3},
-        {2},
+    // The country's states as a tile map, roughly where each lies, each tile labelled with the
+    // state's abbreviation; the region ("TB") is drawn in its own outline and always has records.
+    struct Ladrilho {
+        const char* sigla;
+        int linha, coluna;
     };
-    const int linhaRegiao = 4, colunaRegiao = 3;
+    static const Ladrilho estados[] = {
+        {"RR", 0, 1}, {"AP", 0, 2},
+        {"AM", 1, 0}, {"PA", 1, 1}, {"MA", 1, 2}, {"CE", 1, 3}, {"RN", 1, 4},
+        {"AC", 2, 0}, {"RO", 2, 1}, {"TO", 2, 2}, {"PI", 2, 3}, {"PB", 2, 4},
+        {"MT", 3, 1}, {"BA", 3, 2}, {"PE", 3, 3}, {"AL", 3, 4},
+        {"GO", 4, 1}, {"DF", 4, 2}, {"MG", 4, 3}, {"SE", 4, 4},
+        {"MS", 5, 1}, {"SP", 5, 2}, {"RJ", 5, 3}, {"ES", 5, 4},
+        {"PR", 6, 1}, {"TB", 6, 2},
+        {"SC", 7, 1},
+        {"RS", 8, 1},
+    };
+    const QString regiao = QStringLiteral("TB");
     const QSize tamanho = TamanhoFotoMax;
     QImage img = imagemVazia(tamanho, Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
     QRandomGenerator r(semente);
-    const qreal lado = 30, passo = 33;
-    const QPointF origem(tamanho.width() / 2.0 - 3 * passo, 34);
-    for (int l = 0; l < linhas.size(); ++l) {
-        for (int col : linhas[l]) {
-            const QRectF ladrilho(origem.x() + col * passo + (l % 2) * passo / 2, origem.y() + l * passo, lado, lado);
-            const bool regiao = l == linhaRegiao && col == colunaRegiao;
-            const bool registro = regiao || r.bounded(100u) < 30;
-            p.setPen(QPen(Carvao, 1));
-            p.setBrush(registro ? Vermelho : Papel);
-            if (regiao)
-                p.drawPolygon(ContornoEm(contorno, ladrilho.adjusted(-4, -4, 4, 4)));
-            else
-                p.drawRoundedRect(ladrilho, 4, 4);
+    const qreal lado = 23, passo = 25;
+    const QPointF origem(196, 30);
+    const QFont fonteSigla = fonte(QStringLiteral("DejaVu Sans"), 9, true);
+
+    // A label in white with a dark edge reads on red, on paper and across an outline.
+    auto sigla = [&](const QRectF& caixa, const QString& texto, bool sobreVermelho, bool contornada) {
+        if (!contornada) {
+            p.setFont(fonteSigla);
+            p.setPen(sobreVermelho ? QColor(Qt::white) : Carvao);
+            p.drawText(caixa, Qt::AlignCenter, texto);
+            return;
         }
+        QPainterPath caminho;
+        const QFontMetricsF m(fonteSigla);
+        const QPointF base(caixa.center().x() - m.horizontalAdvance(texto) / 2,
+                           caixa.center().y() + (m.ascent() - m.descent()) / 2);
+        caminho.addText(base, fonteSigla, texto);
+        p.setPen(QPen(Carvao, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(caminho);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPath(caminho);
+    };
+
+    for (const Ladrilho& e : estados) {
+        const QString texto = QString::fromLatin1(e.sigla);
+        const QRectF ladrilho(origem.x() + e.coluna * passo, origem.y() + e.linha * passo, lado, lado);
+        const bool ehRegiao = texto == regiao;
+        const bool registro = ehRegiao || r.bounded(100u) < 30;
+        p.setPen(QPen(Carvao, 1));
+        p.setBrush(registro ? Vermelho : Papel);
+        if (ehRegiao)
+            p.drawPolygon(ContornoEm(contorno, ladrilho.adjusted(-3, -3, 3, 3)));
+        else
+            p.drawRoundedRect(ladrilho, 3, 3);
+        sigla(ladrilho, texto, registro, ehRegiao);
     }
+
     p.setPen(Carvao);
     p.setFont(fonte(QStringLiteral("DejaVu Sans"), 11, false, true));
     p.drawText(QRectF(10, 6, tamanho.width() - 20, 20), Qt::AlignRight | Qt::AlignVCenter, nome);
+
+    // The legend, at the left beside the tiles.
+    p.setFont(fonte(QStringLiteral("DejaVu Sans"), 10, true));
+    p.drawText(QRectF(10, 112, 130, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Legenda"));
     p.setFont(fonte(QStringLiteral("DejaVu Sans"), 10));
-    p.setPen(Qt::NoPen);
+    const QRectF amostra(12, 134, 14, 14);
+    p.setPen(QPen(Carvao, 1));
     p.setBrush(Vermelho);
-    p.drawRect(QRectF(10, tamanho.height() - 20, 10, 10));
+    p.drawRoundedRect(amostra, 2, 2);
+    p.setBrush(Papel);
+    p.drawRoundedRect(amostra.translated(0, 22), 2, 2);
+    p.setBrush(Vermelho);
+    p.drawPolygon(ContornoEm(contorno, amostra.translated(0, 44).adjusted(-2, -2, 2, 2)));
     p.setPen(Carvao);
-    p.drawText(QRectF(26, tamanho.height() - 25, 200, 20), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Registros confirmados"));
-    p.drawText(QRectF(0, tamanho.height() - 25, tamanho.width() - 10, 20), Qt::AlignRight | Qt::AlignVCenter,
+    p.drawText(QRectF(32, 132, 118, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Registros confirmados"));
+    p.drawText(QRectF(32, 154, 118, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Sem registros"));
+    p.drawText(QRectF(32, 176, 118, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("TB: Estado do Tobiru"));
+    p.setFont(fonte(QStringLiteral("DejaVu Sans"), 9));
+    p.drawText(QRectF(12, 198, 140, 30), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               QStringLiteral("Cada quadro é um estado, com a sua sigla."));
+    p.drawText(QRectF(0, tamanho.height() - 22, tamanho.width() - 10, 18), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("Conteúdo de exemplo"));
     return img;
 }

@@ -24,12 +24,14 @@ inline constexpr QRgb CorRegiaoFundo = 0xFF1A1A1A;
 QImage DesenhaIcone(int lado);
 QImage DesenhaLogo(const Contorno& contorno);                 // 358 x 301
 
-// A drawn illustration of an animal of group 1..8, marked "ilustração" in a corner.
-QImage DesenhaIlustracao(int grupo, const QString& nome, quint32 semente, QSize tamanho);
+// A drawn illustration of an animal of group 1..8, marked "ilustração" in a corner. `vista` 0 shows
+// the whole animal in its habitat; 1 the animal from its other side and closer, against another
+// part of the habitat; 2 and later a pair.
+QImage DesenhaIlustracao(int grupo, const QString& nome, quint32 semente, QSize tamanho, int vista = 0);
 // Occurrence map of the region: the outline with the records as red dots.
 QImage DesenhaMapaRegiao(const Contorno& contorno, const QString& nome, quint32 semente);
-// Country map: the states as tiles, those with confirmed records in red, the region drawn in its
-// own shape.
+// Country map: the states as tiles labelled with their abbreviations, those with confirmed records
+// in red, the region drawn in its own shape, and a legend.
 QImage DesenhaMapaPais(const Contorno& contorno, const QString& nome, quint32 semente);
 
 inline const QSize TamanhoLogo(358, 301);

@@ -186,6 +186,7 @@ bool LeLivro(const QString& pasta, Livro* livro, QString* erro)
             novaFigura({l[19].toString(), Figura::MapaRegiao, grupo, nome, Semente(l[19].toString()), {}});
         if (!l[20].isNull())
             novaFigura({l[20].toString(), Figura::MapaPais, grupo, nome, Semente(l[20].toString()), {}});
+        int vista = 0;
         for (const QJsonValue fv : o.value(QLatin1String("Fotos")).toArray()) {
             QJsonObject fo = fv.toObject();
             fo.insert(QStringLiteral("IdEspecie"), id);
@@ -194,7 +195,7 @@ bool LeLivro(const QString& pasta, Livro* livro, QString* erro)
                 return false;
             tFoto.linhas << lf;
             const QSize tam(fo.value(QLatin1String("largura")).toInt(366), fo.value(QLatin1String("altura")).toInt(276));
-            novaFigura({lf[1].toString(), Figura::Foto, grupo, nome, Semente(lf[1].toString()), tam});
+            novaFigura({lf[1].toString(), Figura::Foto, grupo, nome, Semente(lf[1].toString()), tam, vista++});
         }
     }
     for (const QJsonValue v : unidades.value(QLatin1String("unidades")).toArray()) {

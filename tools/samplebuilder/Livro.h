@@ -16,6 +16,7 @@ struct Figura {
     QString rotulo;    // the species name written on the picture
     quint32 semente = 0;
     QSize tamanho;     // a photo's size (at most 366 x 276)
+    int vista = 0;     // a photo's place among its species' photos, from 0: each shows another view
 };
 
 struct Livro {

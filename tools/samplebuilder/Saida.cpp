@@ -28,7 +28,7 @@ QImage desenha(const Figura& f, const Contorno& contorno)
     case Figura::MapaPais: return DesenhaMapaPais(contorno, f.rotulo, f.semente);
     case Figura::Foto: break;
     }
-    return DesenhaIlustracao(f.grupo, f.rotulo, f.semente, f.tamanho);
+    return DesenhaIlustracao(f.grupo, f.rotulo, f.semente, f.tamanho, f.vista);
 }
 
 bool escreveBanco(const Livro& livro, const QString& caminho, QString* erro)
