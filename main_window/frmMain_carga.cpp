@@ -51,7 +51,9 @@ QIcon iconePrograma()
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-JanelaPrincipal::JanelaPrincipal(frmMain* dono) : m_dono(dono)
+// The skin draws the whole window, title band included: no system frame. A normal window all
+// the same, so that it keeps its task-bar entry and icon and minimises to it.
+JanelaPrincipal::JanelaPrincipal(frmMain* dono) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_dono(dono)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);

@@ -105,6 +105,7 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void leaveEvent(QEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
     bool eventFilter(QObject* o, QEvent* ev) override;
 
 private:
@@ -113,11 +114,12 @@ private:
     void pinta(QPainter& p, const ElementoDados& e, const QRectF& r);
     void pintaRolagem(QPainter& p, const ElementoDados& e, const QRectF& r);
     void pintaVisual(QPainter& p, const Visual& v, const QRectF& r);
-    const QPixmap& pixmap(const QString& chave);
+    const QImage& imagem(const QString& chave) const;
     void defineHover(ElementoDados* e, Parte parte);
     void passo(ElementoDados* e, Parte parte);
     void arrasta(const QPoint& pos);
     void mudaValor(ElementoDados* e, int novo);
+    bool comecaAMoverAJanela(QMouseEvent* ev);
     void quadro();
     void repete();
     void reformata();
@@ -126,13 +128,16 @@ private:
     QElapsedTimer m_relogio;
     QTimer m_quadros;
     QTimer m_repeticao;
-    QHash<QString, QPixmap> m_pixmaps;
     ElementoDados* m_hover = nullptr;
     Parte m_hoverParte = Parte::Nenhuma;
     ElementoDados* m_pressionado = nullptr;
     Parte m_parte = Parte::Nenhuma;
     qreal m_agarre = 0;              // thumb drag: pointer offset inside the thumb
     QPoint m_posMouse;
+    bool m_arrastaJanela = false;    // a press where no control is moves a frameless window
+    QPoint m_agarreJanela;           // the pointer's offset from the window's corner
+    ElementoDados* m_rodaAlvo = nullptr; // the bar the wheel's partial steps add up on
+    int m_rodaResto = 0;             // eighths of a degree not yet a notch
     bool m_mouseDentro = false;
     QRect m_flashRect;
     QColor m_flashCor;

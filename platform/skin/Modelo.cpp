@@ -1,16 +1,157 @@
 #include "platform/skin/Modelo.h"
 
-#include <QAtomicInt>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/files/ArquivoRegular.h"
+#include "platform/skin/recurso/ArquivoRecurso.h"
+
+#include <QBuffer>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QResource>
 #include <QSet>
 
+#include <cmath>
+
 namespace skin::detail {
+
+namespace {
+
+// The decoder of one picture: only the format its first bytes name, never guessed from content.
+bool abreLeitor(QImageReader& leitor, QBuffer& buffer, const QByteArray& bytes, const QByteArray& formato)
+{
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    leitor.setDevice(&buffer);
+    leitor.setFormat(formato);
+    leitor.setDecideFormatFromContent(false);
+    leitor.setAutoTransform(false);
+    return true;
+}
+
+QByteArray formatoPelaAssinatura(const QByteArray& b)
+{
+    if (b.startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (b.startsWith("\xff\xd8\xff"))
+        return "jpeg";
+    if (b.startsWith("BM"))
+        return "bmp";
+    return {};
+}
+
+quint32 be(const QByteArray& b, qsizetype p, int n)
+{
+    quint32 v = 0;
+    for (int i = 0; i < n; ++i)
+        v = v << 8 | uchar(b[p + i]);
+    return v;
+}
+
+quint32 le(const QByteArray& b, qsizetype p, int n)
+{
+    quint32 v = 0;
+    for (int i = n - 1; i >= 0; --i)
+        v = v << 8 | uchar(b[p + i]);
+    return v;
+}
+
+// The size a picture's header states, read here without a decoder; invalid when the header is
+// cut short or not of its format.
+QSize tamanhoDoCabecalho(const QByteArray& b, const QByteArray& formato)
+{
+    if (formato == "png") {
+        // The signature, then the IHDR chunk: length, type, width, height.
+        if (b.size() < 24 || b.mid(12, 4) != "IHDR")
+            return {};
+        const quint32 w = be(b, 16, 4), h = be(b, 20, 4);
+        return w > INT_MAX || h > INT_MAX ? QSize() : QSize(int(w), int(h));
+    }
+    if (formato == "bmp") {
+        if (b.size() < 26)
+            return {};
+        const quint32 cab = le(b, 14, 4);
+        if (cab == 12)
+            return QSize(int(le(b, 18, 2)), int(le(b, 20, 2)));
+        if (cab < 40 || b.size() < 30)
+            return {};
+        const qint64 w = qint32(le(b, 18, 4)), h = qint32(le(b, 22, 4));
+        return w <= 0 || h == 0 || h == INT_MIN ? QSize() : QSize(int(w), int(std::llabs(h)));
+    }
+    if (formato == "jpeg") {
+        // The markers after SOI, up to the first start of frame: height and width.
+        qsizetype p = 2;
+        while (p + 4 <= b.size()) {
+            if (uchar(b[p]) != 0xFF)
+                return {};
+            const uchar m = uchar(b[p + 1]);
+            if (m == 0xFF) {
+                ++p;
+                continue;
+            }
+            if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
+                p += 2;
+                continue;
+            }
+            if (m == 0xD9 || m == 0xDA)
+                return {};
+            const quint32 n = be(b, p + 2, 2);
+            const bool sof = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+            if (sof)
+                return n >= 7 && p + 9 <= b.size() ? QSize(int(be(b, p + 7, 2)), int(be(b, p + 5, 2))) : QSize();
+            if (n < 2)
+                return {};
+            p += 2 + qsizetype(n);
+        }
+        return {};
+    }
+    return {};
+}
+
+bool tamanhoAceito(const QSize& t)
+{
+    return t.width() >= 1 && t.height() >= 1 && t.width() <= kMaxLadoImagem && t.height() <= kMaxLadoImagem
+        && qint64(t.width()) * t.height() <= kMaxPixelsImagem;
+}
+
+// The picture in `bytes`: the format its first bytes name, the size its header gives checked
+// before anything is decoded; a null image otherwise.
+QImage decodifica(const QByteArray& bytes)
+{
+    const QByteArray formato = formatoPelaAssinatura(bytes);
+    QBuffer buffer;
+    QImageReader leitor;
+    if (formato.isEmpty() || !abreLeitor(leitor, buffer, bytes, formato))
+        return {};
+    const QSize tamanho = leitor.size();
+    if (!tamanhoAceito(tamanho))
+        return {};
+    const QImage img = leitor.read();
+    if (img.size() != tamanho)
+        return {};
+    return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+const QImage& ImagemSkin::imagem() const
+{
+    if (!m_lida) {
+        m_lida = true;
+        m_imagem = decodifica(bytes);
+        if (m_imagem.size() != tamanho)
+            m_imagem = QImage();
+    }
+    return m_imagem;
+}
+
+const QImage& SkinDef::imagem(const QString& chave) const
+{
+    static const QImage nenhuma;
+    auto it = imagens.constFind(chave);
+    return it == imagens.constEnd() ? nenhuma : it->imagem();
+}
 
 bool Visual::vazio() const
 {
@@ -32,7 +173,9 @@ struct Falha {
 
 class Leitor {
 public:
-    Leitor(const QString& pasta, SkinDef& def) : m_pasta(pasta), m_def(def) {}
+    Leitor(const recurso::Arquivos& arquivos, SkinDef& def) : m_arquivos(arquivos), m_def(def)
+    {
+    }
 
     void le(const QJsonObject& raiz)
     {
@@ -67,7 +210,7 @@ public:
     }
 
 private:
-    const QString m_pasta;
+    const recurso::Arquivos& m_arquivos;
     SkinDef& m_def;
 
     static void chaves(const QJsonObject& o, const QString& onde, std::initializer_list<const char*> aceitas)
@@ -100,7 +243,8 @@ private:
         if (!v.isDouble())
             falha(onde, QStringLiteral("deve ser um número"));
         const double d = v.toDouble();
-        if (d != static_cast<double>(static_cast<long long>(d)) || d < minimo || d > maximo)
+        // The range first: a cast of a number beyond the integers is undefined.
+        if (!(d >= minimo && d <= maximo) || d != std::trunc(d))
             falha(onde, QStringLiteral("deve ser um inteiro entre %1 e %2").arg(minimo).arg(maximo));
         return static_cast<int>(d);
     }
@@ -190,12 +334,18 @@ private:
         if (rel.startsWith('/') || rel.split('/').contains(QStringLiteral("..")))
             falha(onde, QStringLiteral("caminho de imagem fora da skin \"%1\"").arg(rel));
         if (!m_def.imagens.contains(rel)) {
-            QImage img;
-            if (!QFile::exists(m_pasta + rel))
+            auto arq = m_arquivos.constFind(rel);
+            if (arq == m_arquivos.constEnd())
                 falha(onde, QStringLiteral("imagem não encontrada \"%1\"").arg(rel));
-            if (!img.load(m_pasta + rel))
+            ImagemSkin im;
+            im.bytes = *arq;
+            im.formato = formatoPelaAssinatura(im.bytes);
+            im.tamanho = tamanhoDoCabecalho(im.bytes, im.formato);
+            if (im.formato.isEmpty() || !im.tamanho.isValid())
                 falha(onde, QStringLiteral("imagem ilegível \"%1\"").arg(rel));
-            m_def.imagens.insert(rel, img.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            if (!tamanhoAceito(im.tamanho))
+                falha(onde, QStringLiteral("imagem de tamanho inválido \"%1\"").arg(rel));
+            m_def.imagens.insert(rel, std::move(im));
         }
         return rel;
     }
@@ -458,8 +608,8 @@ private:
         j.fonte.setPointSizeF(9);
         if (o.contains("size")) {
             const QVector<int> s = lista(o.value("size"), onde + ".size", 2);
-            if (s[0] <= 0 || s[1] <= 0)
-                falha(onde + ".size", QStringLiteral("deve ser positivo"));
+            if (s[0] <= 0 || s[1] <= 0 || s[0] > kMaxLadoJanela || s[1] > kMaxLadoJanela)
+                falha(onde + ".size", QStringLiteral("deve estar entre 1 e %1").arg(kMaxLadoJanela));
             j.tamanho = QSize(s[0], s[1]);
         }
         if (o.contains("background")) {
@@ -515,7 +665,10 @@ private:
 
 } // namespace
 
-std::shared_ptr<const SkinDef> leDescricao(const QByteArray& json, const QString& pasta, QString* erro)
+namespace {
+
+std::shared_ptr<const SkinDef> leDescricao(const QByteArray& json, const recurso::Arquivos& arquivos,
+                                           QString* erro)
 {
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
@@ -534,7 +687,7 @@ std::shared_ptr<const SkinDef> leDescricao(const QByteArray& json, const QString
     }
     auto def = std::make_shared<SkinDef>();
     try {
-        Leitor(pasta, *def).le(doc.object());
+        Leitor(arquivos, *def).le(doc.object());
     } catch (const Falha& f) {
         if (erro)
             *erro = QStringLiteral("skin.json: ") + f.msg;
@@ -543,31 +696,55 @@ std::shared_ptr<const SkinDef> leDescricao(const QByteArray& json, const QString
     return def;
 }
 
-std::shared_ptr<const SkinDef> leSkin(const QString& caminho, QString* erro)
+} // namespace
+
+namespace {
+
+// The container's own failures name the file; the description's name the key.
+std::shared_ptr<const SkinDef> le(const QByteArray& bytes, const QString& caminho, QString* erro, bool decodificaTudo)
 {
-    static QAtomicInt contador;
-    if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) {
+    auto comArquivo = [&](const QString& msg) {
+        if (erro)
+            *erro = caminho.isEmpty() ? msg : QStringLiteral("%1: %2").arg(msg, caminho);
+        return nullptr;
+    };
+    QString e;
+    const std::optional<recurso::Arquivos> arquivos = recurso::LeRecurso(bytes, &e);
+    if (!arquivos)
+        return comArquivo(e);
+    auto json = arquivos->constFind(QStringLiteral("skin.json"));
+    if (json == arquivos->constEnd())
+        return comArquivo(QStringLiteral("o arquivo de skin não tem skin.json"));
+    auto def = leDescricao(*json, *arquivos, erro);
+    if (def && decodificaTudo) {
+        for (auto it = def->imagens.constBegin(); it != def->imagens.constEnd(); ++it) {
+            if (it->imagem().isNull()) {
+                if (erro)
+                    *erro = QStringLiteral("skin.json: imagem ilegível \"%1\"").arg(it.key());
+                return nullptr;
+            }
+        }
+    }
+    return def;
+}
+
+} // namespace
+
+std::shared_ptr<const SkinDef> leSkinDeBytes(const QByteArray& bytes, QString* erro, bool decodificaTudo)
+{
+    return le(bytes, QString(), erro, decodificaTudo);
+}
+
+std::shared_ptr<const SkinDef> leSkin(const QString& caminho, QString* erro, bool decodificaTudo)
+{
+    const std::optional<QByteArray> bytes = caminho.isEmpty() ? std::nullopt
+                                                              : arquivos::LeArquivo(caminho, arquivos::LimiteSkin);
+    if (!bytes) {
         if (erro)
             *erro = QStringLiteral("arquivo de skin não encontrado: %1").arg(caminho);
         return nullptr;
     }
-    const QString raiz = QStringLiteral("/orqskin%1").arg(contador.fetchAndAddRelaxed(1));
-    if (!QResource::registerResource(caminho, raiz)) {
-        if (erro)
-            *erro = QStringLiteral("não é um arquivo de skin: %1").arg(caminho);
-        return nullptr;
-    }
-    std::shared_ptr<const SkinDef> def;
-    QFile f(':' + raiz + QStringLiteral("/skin.json"));
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (erro)
-            *erro = QStringLiteral("o arquivo de skin não tem skin.json: %1").arg(caminho);
-    } else {
-        def = leDescricao(f.readAll(), ':' + raiz + '/', erro);
-    }
-    f.close();
-    QResource::unregisterResource(caminho, raiz);
-    return def;
+    return le(*bytes, caminho, erro, decodificaTudo);
 }
 
 } // namespace skin::detail

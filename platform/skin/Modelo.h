@@ -1,5 +1,5 @@
 #pragma once
-// The parsed skin file: windows, elements, looks, states and items, with every image read.
+// The parsed skin file: windows, elements, looks, states and items, with every image checked.
 // Read once by CarregaSkin, shared read-only by the windows the skin is applied to.
 #include "platform/skin/Skin.h"
 
@@ -104,18 +104,39 @@ struct ItemDef {
     int duracao = 120;
 };
 
+// One picture of the skin: its checked bytes, decoded when it is first drawn.
+struct ImagemSkin {
+    QByteArray bytes;
+    QByteArray formato;               // "png", "jpeg" or "bmp", from its first bytes
+    QSize tamanho;                    // from its header, within the limits
+    // The decoded picture; a null image when the bytes prove broken.
+    const QImage& imagem() const;
+
+private:
+    mutable QImage m_imagem;
+    mutable bool m_lida = false;
+};
+
 struct SkinDef {
     QHash<QString, JanelaDef> janelas;
     QStringList ordemJanelas;
     QHash<QString, ItemDef> itens;
     QStringList ordemItens;
-    QHash<QString, QImage> imagens;
+    QHash<QString, ImagemSkin> imagens;
+    // The picture by key; a null image for an unknown key.
+    const QImage& imagem(const QString& chave) const;
 };
 
-// Reads a compiled skin file. nullptr and a message when it cannot be read.
-std::shared_ptr<const SkinDef> leSkin(const QString& caminho, QString* erro);
-// Reads an uncompiled description (skin.json text) with its images found under `pasta`
-// (a folder or resource path ending in '/').
-std::shared_ptr<const SkinDef> leDescricao(const QByteArray& json, const QString& pasta, QString* erro);
+// Limits of a skin window and of a skin picture.
+constexpr int kMaxLadoJanela = 4096;
+constexpr int kMaxLadoImagem = 8192;
+constexpr qint64 kMaxPixelsImagem = 16ll * 1024 * 1024;
+
+
+// Reads a compiled skin file. nullptr and a message when it cannot be read. `decodificaTudo`
+// decodes every picture at once and fails on one that proves broken (the build's check).
+std::shared_ptr<const SkinDef> leSkin(const QString& caminho, QString* erro, bool decodificaTudo = false);
+// Reads a skin from the bytes of a compiled skin file (the same checks).
+std::shared_ptr<const SkinDef> leSkinDeBytes(const QByteArray& bytes, QString* erro, bool decodificaTudo = false);
 
 } // namespace skin::detail

@@ -350,7 +350,7 @@ bool Skin::AplicaJanela(QWidget* janela, const QString& nomeJanela)
     tela->lower();
     tela->show();
     if (def.forma == detail::JanelaDef::Forma::Imagem) {
-        const QImage img = d->def->imagens.value(def.imagemForma);
+        const QImage& img = d->def->imagem(def.imagemForma);
         janela->setMask(QRegion(QBitmap::fromImage(img.createAlphaMask())));
     }
     tela->atualiza();

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWindow>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -17,6 +19,9 @@ namespace {
 
 constexpr int kRepeteInicio = 350;
 constexpr int kRepeteIntervalo = 60;
+// One notch of a mouse wheel, in eighths of a degree. Qt gives a touchpad's movement in the same
+// unit (a few eighths each), also where the platform reports pixels too.
+constexpr int kOitavosPorPasso = 120;
 
 QColor deCor(const CorSkin& c)
 {
@@ -232,7 +237,12 @@ void Tela::mousePressEvent(QMouseEvent* ev)
     Parte parte;
     ElementoDados* e = acerta(m_posMouse, &parte);
     defineHover(e, parte);
-    if (!e || !e->def->habilitado) {
+    if (!e) {
+        comecaAMoverAJanela(ev);
+        ev->accept();
+        return;
+    }
+    if (!e->def->habilitado) {
         ev->accept();
         return;
     }
@@ -253,10 +263,31 @@ void Tela::mousePressEvent(QMouseEvent* ev)
     ev->accept();
 }
 
+bool Tela::comecaAMoverAJanela(QMouseEvent* ev)
+{
+    // Only a window the skin draws whole: no system frame to drag it by.
+    QWidget* janela = window();
+    if (!janela->isWindow() || !(janela->windowFlags() & Qt::FramelessWindowHint))
+        return false;
+    if (QWindow* w = janela->windowHandle(); w && w->startSystemMove())
+        return true;
+    // No window manager that moves windows for us: follow the pointer ourselves.
+    m_arrastaJanela = true;
+    m_agarreJanela = ev->globalPosition().toPoint() - janela->pos();
+    return true;
+}
+
 void Tela::mouseMoveEvent(QMouseEvent* ev)
 {
     m_posMouse = ev->position().toPoint();
     m_mouseDentro = true;
+    if (m_arrastaJanela) {
+        if (ev->buttons() & Qt::LeftButton)
+            window()->move(ev->globalPosition().toPoint() - m_agarreJanela);
+        else
+            m_arrastaJanela = false;
+        return;
+    }
     if (m_pressionado && m_pressionado->def->tipo == TipoElemento::Rolagem && m_parte == Parte::Polegar) {
         arrasta(m_posMouse);
         return;
@@ -278,6 +309,8 @@ void Tela::mouseMoveEvent(QMouseEvent* ev)
 void Tela::mouseReleaseEvent(QMouseEvent* ev)
 {
     m_posMouse = ev->position().toPoint();
+    if (ev->button() == Qt::LeftButton)
+        m_arrastaJanela = false;
     if (ev->button() != Qt::LeftButton || !m_pressionado) {
         ev->accept();
         return;
@@ -310,6 +343,34 @@ void Tela::leaveEvent(QEvent*)
     m_mouseDentro = false;
     if (!m_pressionado)
         defineHover(nullptr, Parte::Nenhuma);
+}
+
+void Tela::wheelEvent(QWheelEvent* ev)
+{
+    // Over a scroll bar each notch is one click on an arrow; elsewhere the wheel is not ours.
+    ElementoDados* e = acerta(ev->position().toPoint());
+    const int delta = ev->angleDelta().y();
+    if (!e || e->def->tipo != TipoElemento::Rolagem || !e->def->habilitado || delta == 0) {
+        m_rodaAlvo = nullptr;
+        m_rodaResto = 0;
+        ev->ignore();
+        return;
+    }
+    ev->accept();
+    // A touchpad's small steps add up to a notch; turning back starts again.
+    if (e != m_rodaAlvo || (m_rodaResto > 0) != (delta > 0))
+        m_rodaResto = 0;
+    m_rodaAlvo = e;
+    m_rodaResto += delta;
+    QPointer<Tela> vivo(this);
+    while (std::abs(m_rodaResto) >= kOitavosPorPasso) {
+        const bool cima = m_rodaResto > 0;
+        m_rodaResto -= cima ? kOitavosPorPasso : -kOitavosPorPasso;
+        passo(e, cima ? Parte::SetaCima : Parte::SetaBaixo);
+        // The handler may have removed the skin or hidden the bar.
+        if (!vivo || !m_js || e->oculto)
+            return;
+    }
 }
 
 void Tela::mudaValor(ElementoDados* e, int novo)
@@ -371,14 +432,10 @@ void Tela::arrasta(const QPoint& pos)
     mudaValor(e, int(novo));
 }
 
-const QPixmap& Tela::pixmap(const QString& chave)
+const QImage& Tela::imagem(const QString& chave) const
 {
-    auto it = m_pixmaps.find(chave);
-    if (it == m_pixmaps.end()) {
-        JanelaSkin::Dados* d = dados();
-        it = m_pixmaps.insert(chave, QPixmap::fromImage(d->def->imagens.value(chave)));
-    }
-    return *it;
+    // Drawn straight from the skin's decoded picture: no copy per window.
+    return dados()->def->imagem(chave);
 }
 
 void Tela::pintaVisual(QPainter& p, const Visual& v, const QRectF& r)
@@ -399,7 +456,8 @@ void Tela::pintaVisual(QPainter& p, const Visual& v, const QRectF& r)
         p.save();
         if (v.raio > 0)
             p.setClipPath(caminho, Qt::IntersectClip);
-        p.drawPixmap(r, pixmap(v.imagem), QRectF(pixmap(v.imagem).rect()));
+        const QImage& img = imagem(v.imagem);
+        p.drawImage(r, img, QRectF(img.rect()));
         p.restore();
     }
     if (v.borda.alpha() > 0 && v.larguraBorda > 0) {
@@ -436,7 +494,7 @@ void Tela::pinta(QPainter& p, const ElementoDados& e, const QRectF& r)
 
     QRectF conteudo = rr.adjusted(def.margem, def.margem, -def.margem, -def.margem);
     if (!v->icone.isEmpty()) {
-        const QPixmap& ic = pixmap(v->icone);
+        const QImage& ic = imagem(v->icone);
         const QSizeF t = ic.deviceIndependentSize();
         QPointF canto;
         if (v->alinhaIcone == QLatin1String("left")) {
@@ -451,7 +509,7 @@ void Tela::pinta(QPainter& p, const ElementoDados& e, const QRectF& r)
         } else {
             canto = conteudo.center() - QPointF(t.width() / 2, t.height() / 2);
         }
-        p.drawPixmap(canto, ic);
+        p.drawImage(canto, ic);
     }
 
     QString texto = def.tipo == TipoElemento::Botao ? e.rotulo : (def.tipo == TipoElemento::Texto ? e.texto : QString());
@@ -548,8 +606,8 @@ void Tela::pintaRolagem(QPainter& p, const ElementoDados& e, const QRectF& r)
             p.setBrush(v.corTexto.isValid() ? v.corTexto : def.cor);
             p.drawPolygon(tri);
         } else {
-            const QPixmap& ic = pixmap(v.icone);
-            p.drawPixmap(qq.center() - QPointF(ic.deviceIndependentSize().width() / 2, ic.deviceIndependentSize().height() / 2), ic);
+            const QImage& ic = imagem(v.icone);
+            p.drawImage(qq.center() - QPointF(ic.deviceIndependentSize().width() / 2, ic.deviceIndependentSize().height() / 2), ic);
         }
         p.restore();
     };
@@ -585,7 +643,7 @@ void Tela::pintaEm(QPainter& p)
     } else {
         p.fillRect(rect(), jd.corFundo);
         if (!jd.imagemFundo.isEmpty())
-            p.drawPixmap(0, 0, pixmap(jd.imagemFundo));
+            p.drawImage(0, 0, imagem(jd.imagemFundo));
     }
     for (int i : d->ordem) {
         const ElementoDados& e = *d->elementos[i];

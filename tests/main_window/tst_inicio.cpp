@@ -129,6 +129,9 @@ private slots:
             for (const auto& c : linha)
                 QVERIFY(c == frmMain::Celula(QString()));
         QCOMPARE(m.janela()->windowTitle(), QStringLiteral("Orquimba"));
+        // The skin draws the one frame; a normal window all the same, with its task-bar entry.
+        QVERIFY(m.janela()->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(m.janela()->windowFlags() & Qt::WindowType_Mask, Qt::Window);
         QCOMPARE(m.janela()->size(), QSize(802, 513));
         QCOMPARE(m.PicAbert->geometry(), QRect(171, 79, 358, 301));
         QCOMPARE(m.ImgFoto->geometry(), QRect(110, 162, 366, 276));

@@ -2,6 +2,7 @@
 #include "Programa.h"
 #include "platform/richtext/VisaoRTF.h"
 #include "platform/ui/CaixaImagem.h"
+#include "tests/platform/skin/Roda.h"
 
 #include <QAction>
 #include <QApplication>
@@ -217,6 +218,52 @@ private slots:
         QCOMPARE(int(m->scrollPos), 1);
         QVERIFY(m->historicoAtual()[1] == antes[0]);
         QVERIFY(m->historicoAtual()[0][0] == frmMain::Celula(QStringLiteral("Consulta")));
+    }
+
+    // A wheel notch over a skin scroll bar is the user's click on its arrow: the page turns, the
+    // text scrolls, the item "start" fires, through the window's own scroll handler.
+    void rodaNosRoladores_data()
+    {
+        QTest::addColumn<QString>("barra");
+        QTest::addColumn<QList<int>>("deltas");
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<int>("topo");
+        QTest::addColumn<int>("eventos");
+        QTest::newRow("Scroll2, um passo para baixo") << "Scroll2" << QList<int>{-120} << 2 << 0 << 1;
+        QTest::newRow("Scroll2, três passos até a última") << "Scroll2" << QList<int>{-360} << 3 << 0 << 2;
+        QTest::newRow("Scroll2, para cima na primeira") << "Scroll2" << QList<int>{120} << 1 << 0 << 0;
+        QTest::newRow("Scroll2, touchpad em quartos") << "Scroll2" << QList<int>{-30, -30, -30, -30} << 2 << 0 << 1;
+        QTest::newRow("Scroll, um passo para baixo") << "Scroll" << QList<int>{-120} << 1 << -300 << 1;
+        QTest::newRow("Scroll, dois para baixo, um para cima") << "Scroll" << QList<int>{-240, 120} << 1 << -300 << 3;
+        QTest::newRow("Scroll, para cima no início") << "Scroll" << QList<int>{120} << 1 << -30 << 0;
+        QTest::newRow("fora das barras") << "" << QList<int>{-120, -120} << 1 << -30 << 0;
+    }
+    void rodaNosRoladores()
+    {
+        QFETCH(QString, barra);
+        QFETCH(QList<int>, deltas);
+        QFETCH(int, pagina);
+        QFETCH(int, topo);
+        QFETCH(int, eventos);
+        m->mudaEstadoInicio();   // as the menu's first command does: the opening picture goes
+        if (barra == "Scroll")
+            abreTopico();
+        else
+            lista();
+        QWidget* tela = m->SknMapa->tela();
+        const QPoint ponto = barra.isEmpty() ? QPoint(780, 490) : geometria(barra).center();
+        QCOMPARE(m->janela()->childAt(ponto), tela);   // nothing of the window's own over it
+        if (!barra.isEmpty())
+            QVERIFY(a->rolagem(barra)->visivel());
+        const int topoAntes = m->topoTxtScrollTwips();
+        const int itens = a->janelaSkin()->diarioItens().size();
+        for (int d : deltas)
+            teste::Roda(tela, ponto, d);
+        QCOMPARE(int(m->scrollPos), pagina);
+        if (pagina > 1)
+            QCOMPARE(a->botao(QStringLiteral("Cmd_Res1"))->Rotulo(), QStringLiteral("Réptil %1").arg(5 * pagina - 4, 2, 10, QLatin1Char('0')));
+        QCOMPARE(m->topoTxtScrollTwips(), barra == "Scroll" ? topo : topoAntes);
+        QCOMPARE(a->janelaSkin()->diarioItens().size(), itens + eventos);
     }
 
     void teclasDaJanela_data()

@@ -102,6 +102,10 @@ private slots:
         QCOMPARE(j->size(), QSize(803, 512));
         QCOMPARE(j->minimumSize(), j->maximumSize()); // the user cannot resize it
         QVERIFY(!(j->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        // The system frame stays: caption and close button.
+        QVERIFY(!(j->windowFlags() & Qt::FramelessWindowHint));
+        QVERIFY(j->windowFlags() & Qt::WindowTitleHint);
+        QVERIFY(j->windowFlags() & Qt::WindowCloseButtonHint);
         skin::JanelaSkin* js = mapas.SknMapas->ObtemJanela(j);
         QVERIFY(js);
         QCOMPARE(js->nome(), QStringLiteral("Mapas"));

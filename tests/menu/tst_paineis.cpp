@@ -66,6 +66,7 @@ private slots:
             QVERIFY(j && j->isVisible());
             QVERIFY(j->windowFlags() & Qt::FramelessWindowHint);
             QCOMPARE(j->windowFlags() & Qt::WindowType_Mask, Qt::Tool); // kept out of the task bar
+            QVERIFY((j->geometry().center() - j->screen()->availableGeometry().center()).manhattanLength() <= 2);
             QCOMPARE(j->size(), QSize(842, 485));
             QVERIFY(js());
             QCOMPARE(js()->nome(), QStringLiteral("FormMenu"));

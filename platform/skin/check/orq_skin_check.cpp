@@ -1,4 +1,5 @@
-// Checks a compiled skin file with the engine's own reader; used by the build after rcc.
+// Checks a compiled skin file with the engine's own reader, every picture decoded; used by the
+// build after rcc.
 #include "platform/skin/Modelo.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,7 @@ int main(int argc, char** argv)
     }
     QString erro;
     const QString caminho = QString::fromLocal8Bit(argv[1]);
-    if (!skin::detail::leSkin(caminho, &erro)) {
+    if (!skin::detail::leSkin(caminho, &erro, true)) {
         QTextStream(stderr) << "erro na skin " << caminho << ": " << erro << '\n';
         return 1;
     }

@@ -1,6 +1,7 @@
 // The skin engine on small fixture skins compiled by orq_compile_skin, driven by real mouse
 // events on the offscreen platform.
 #include "platform/skin/Skin.h"
+#include "tests/platform/skin/Roda.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -85,6 +86,7 @@ class TstSkin : public QObject {
     template <class T> T* el(const char* nome) { return js()->ElementoPorNome<T>(QString::fromUtf8(nome)); }
     QPoint centro(const char* nome) { return js()->ElementoPorNome(QString::fromUtf8(nome))->geometria().center(); }
     QImage foto() { return m_janela->grab().toImage(); }
+    void roda(const QPoint& p, int delta) { teste::Roda(tela(), p, delta); }
 
 private slots:
     void init()
@@ -485,6 +487,18 @@ private slots:
         QTest::newRow("trilho abaixo do polegar") << "trilhoBaixo" << 0 << 1 << QList<int>{3};
         QTest::newRow("trilho acima do polegar") << "trilhoCima" << 10 << 1 << QList<int>{7};
         QTest::newRow("trilho perto do máximo") << "trilhoBaixo" << 9 << 1 << QList<int>{10};
+        // The wheel over the bar: one notch (120) is one click on an arrow.
+        QTest::newRow("roda, um passo para baixo") << "roda:-120" << 0 << 1 << QList<int>{1};
+        QTest::newRow("roda, um passo para cima") << "roda:120" << 4 << 1 << QList<int>{3};
+        QTest::newRow("roda, três passos de uma vez") << "roda:-360" << 2 << 1 << QList<int>{3, 4, 5};
+        QTest::newRow("roda no máximo") << "roda:-120" << 10 << 1 << QList<int>{};
+        QTest::newRow("roda no mínimo") << "roda:120" << 0 << 1 << QList<int>{};
+        QTest::newRow("roda com PassoA 0") << "roda:-120" << 0 << 0 << QList<int>{};
+        QTest::newRow("roda, meio passo") << "roda:-60" << 0 << 1 << QList<int>{};
+        QTest::newRow("touchpad, quatro quartos de passo") << "roda:-30,-30,-30,-30" << 0 << 1 << QList<int>{1};
+        QTest::newRow("touchpad, idas e voltas não somam") << "roda:-90,60,-90" << 0 << 1 << QList<int>{};
+        QTest::newRow("touchpad, passos pequenos somam dois") << "roda:-15,-15,-15,-15,-15,-15,-15,-15,-15,-15,-15,-15,-15,-15,-15,-15" << 0 << 1 << QList<int>{1, 2};
+        QTest::newRow("roda sobre a seta de cima") << "rodaSeta:-120" << 0 << 1 << QList<int>{1};
     }
     void rolagem()
     {
@@ -500,7 +514,13 @@ private slots:
         else if (gesto == "cima") p = QPoint(298, 47);
         else if (gesto == "trilhoBaixo") p = QPoint(298, 180);
         else p = QPoint(298, 60);
-        QTest::mouseClick(tela(), Qt::LeftButton, {}, p);
+        if (gesto.contains(':')) {
+            const QString tipo = gesto.section(':', 0, 0);
+            for (const QString& d : gesto.section(':', 1).split(','))
+                roda(tipo == "rodaSeta" ? QPoint(298, 47) : QPoint(298, 120), d.toInt());
+        } else {
+            QTest::mouseClick(tela(), Qt::LeftButton, {}, p);
+        }
         QList<int> vistas;
         for (const auto& [nome, pos] : m_rolagens) {
             QCOMPARE(nome, QStringLiteral("Scroll"));
@@ -589,11 +609,87 @@ private slots:
         QCOMPARE(m_cliques, QStringList({"CmdA", "CmdA"}));
     }
 
+    // A window the skin draws whole has no frame: a press where no control is moves it.
+    void arrastaAJanela_data()
+    {
+        QTest::addColumn<bool>("semMoldura");
+        QTest::addColumn<QPoint>("ponto");
+        QTest::addColumn<bool>("move");
+        QTest::addColumn<QStringList>("cliques");
+        QTest::newRow("faixa do título") << true << QPoint(100, 10) << true << QStringList{};
+        QTest::newRow("texto sem clique") << true << QPoint(50, 160) << true << QStringList{};
+        QTest::newRow("tela vazia") << true << QPoint(60, 210) << true << QStringList{};
+        QTest::newRow("botão") << true << QPoint(50, 52) << false << QStringList{};
+        QTest::newRow("barra de rolagem") << true << QPoint(298, 120) << false << QStringList{};
+        QTest::newRow("controle da janela") << true << QPoint(230, 180) << false << QStringList{};
+        QTest::newRow("janela com moldura") << false << QPoint(100, 10) << false << QStringList{};
+    }
+    void arrastaAJanela()
+    {
+        QFETCH(bool, semMoldura);
+        QFETCH(QPoint, ponto);
+        QFETCH(bool, move);
+        QFETCH(QStringList, cliques);
+        QWidget w(nullptr, semMoldura ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
+        auto* controle = new QLabel(QStringLiteral("controle"), &w);
+        controle->setGeometry(200, 170, 60, 20);
+        Skin s;
+        QVERIFY(s.CarregaSkin(fixture("basica")));
+        QVERIFY(s.AplicaJanela(&w, QStringLiteral("Teste")));
+        QStringList vistos;
+        connect(&s, &Skin::Click, this, [&](ElementoSkin* e) { vistos << e->Nome(); });
+        w.move(100, 100);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint inicio = w.pos();
+        QWidget* alvo = w.childAt(ponto);
+        QVERIFY(alvo);
+        const QPoint global = alvo->mapToGlobal(alvo->mapFrom(&w, ponto));
+        QTest::mousePress(alvo, Qt::LeftButton, {}, alvo->mapFromGlobal(global));
+        for (int i = 1; i <= 5; ++i)
+            QTest::mouseMove(alvo, alvo->mapFromGlobal(global + i * QPoint(8, 6)));
+        QTest::mouseRelease(alvo, Qt::LeftButton, {}, alvo->mapFromGlobal(global + QPoint(40, 30)));
+        QCOMPARE(w.pos(), move ? inicio + QPoint(40, 30) : inicio);
+        QCOMPARE(vistos, cliques);
+        // After the release the pointer moves the window no more.
+        QTest::mouseMove(alvo, alvo->mapFromGlobal(global + QPoint(90, 90)));
+        QCOMPARE(w.pos(), move ? inicio + QPoint(40, 30) : inicio);
+    }
+
+    // The wheel elsewhere is not the skin's: it goes on to the window as before.
+    void rodaForaDaBarraSegueParaAJanela_data()
+    {
+        QTest::addColumn<QPoint>("ponto");
+        QTest::addColumn<bool>("chegaAJanela");
+        QTest::newRow("sobre a barra") << QPoint(298, 120) << false;
+        QTest::newRow("sobre um botão") << QPoint(50, 52) << true;
+        QTest::newRow("tela vazia") << QPoint(60, 210) << true;
+    }
+    void rodaForaDaBarraSegueParaAJanela()
+    {
+        QFETCH(QPoint, ponto);
+        QFETCH(bool, chegaAJanela);
+        struct Conta : QObject {
+            int rodas = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                rodas += e->type() == QEvent::Wheel;
+                return false;
+            }
+        } conta;
+        m_janela->installEventFilter(&conta);
+        roda(ponto, -120);
+        QCOMPARE(conta.rodas > 0, chegaAJanela);
+        QCOMPARE(m_rolagens.isEmpty(), chegaAJanela);
+        QVERIFY(m_cliques.isEmpty());
+    }
+
     void rolagemOcultaNaoRola()
     {
         QVERIFY(m_skin->AplicaEstado(m_janela.get(), QStringLiteral("ScrollIn")));
         QTest::mouseClick(tela(), Qt::LeftButton, {}, QPoint(298, 192));
         QTest::mouseClick(tela(), Qt::LeftButton, {}, QPoint(298, 150));
+        roda(QPoint(298, 120), -120);
         QVERIFY(m_rolagens.isEmpty());
         QCOMPARE(el<RolagemSkin>("Scroll")->Valor(), 0);
     }
