@@ -3,9 +3,12 @@
 #include "platform/richtext/CodigosRTF.h"
 #include "platform/richtext/FontesRTF.h"
 #include "platform/richtext/PalavrasRTF.h"
+#include "platform/richtext/TabelasRTF.h"
 #include "platform/richtext/TokenizadorRTF.h"
+#include "platform/richtext/metafile/Metarquivo.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
@@ -22,10 +25,46 @@
 
 namespace {
 
+// A number as a note or a list item shows it.
+QString RotuloNumero(int n, int formato)
+{
+    switch (formato) {
+    case NumeroLetraMin: case NumeroLetraMai: {
+        if (n < 1) return QString::number(n);
+        // a ... z, aa ... zz, aaa ...
+        const QChar letra(char16_t((formato == NumeroLetraMin ? u'a' : u'A') + (n - 1) % 26));
+        return QString(std::min(1 + (n - 1) / 26, 50), letra);
+    }
+    case NumeroRomanoMin: case NumeroRomanoMai: {
+        if (n < 1 || n > 3999) return QString::number(n);
+        static const int valores[] = {1000, 900, 500, 400, 100, 90, 50, 40, 10, 9, 5, 4, 1};
+        static const char* const romanos[] = {"m", "cm", "d", "cd", "c", "xc", "l", "xl", "x", "ix", "v", "iv", "i"};
+        QString r;
+        for (int i = 0; i < 13; ++i)
+            while (n >= valores[i]) {
+                r += QLatin1StringView(romanos[i]);
+                n -= valores[i];
+            }
+        return formato == NumeroRomanoMai ? r.toUpper() : r;
+    }
+    case NumeroSimbolo: {
+        if (n < 1) return QString::number(n);
+        static const char16_t simbolos[] = {u'*', u'\u2020', u'\u2021', u'\u00A7'};
+        return QString(std::min(1 + (n - 1) / 4, 50), QChar(simbolos[(n - 1) % 4]));
+    }
+    default:
+        return QString::number(n);
+    }
+}
+
 constexpr int kMaxGrupos = 1000;       // deeper groups are read as part of the deepest one
 constexpr int kMaxNivelTabela = 4;     // nested tables deeper than this join their parent: Qt's
                                        // layout time grows about 2.5 times with each level
 constexpr int kMaxColunas = 63;
+constexpr int kMaxLinhasTabela = 100;  // longer tables go on in another table: Qt lays a table out
+                                       // as a whole, so a long one would hold the view up
+constexpr int kMaxCelulas = 10000;     // cells of one document's tables; the rows after them are
+                                       // shown as paragraphs, their cells parted by blanks
 constexpr int kMaxLadoImagem = 10000;  // pixels; larger pictures are skipped
 constexpr qint64 kMaxPixelsImagem = 25'000'000;
 constexpr qint64 kMaxPixelsDocumento = 100'000'000;   // decoded pictures of one document
@@ -37,11 +76,37 @@ constexpr int kMaxTamanho = 400;          // half points: Qt lays out much large
 constexpr double kMaxEntrelinha = 200.0;  // pixels: Qt's table layout slows down badly with
                                           // lines thousands of pixels tall   // letters in a row without a break, inside a table
 
-enum class Destino : uint8_t { Corpo, Ignora, Fontes, Cores, Imagem, Instrucao };
+enum class Destino : uint8_t { Corpo, Ignora, Fontes, Cores, Imagem, Instrucao, Numeracao, TextoNumeracao,
+                               Listas, Sobreposicoes, TextoNivel };
+
+// A level of a list of the list table.
+struct NivelListaRTF {
+    int formato = 0;                   // \levelnfc: 0 1, 1 I, 2 i, 3 A, 4 a, 23 bullet, 255 none
+    int inicio = 1;
+    int seguimento = 0;                // after the marker: 0 a tab, 1 a blank, 2 nothing
+    int fonte = -1;
+    QString texto;                     // \leveltext as read: bytes as characters below 256
+    QString marcador;                  // decoded; characters 0 to 8 stand for the levels' numbers
+};
+struct ListaRTF {
+    int id = 0;
+    QVector<NivelListaRTF> niveis;
+};
+
+// A paragraph's number or bullet as the older writers declare it (\pn).
+struct NumeracaoRTF {
+    bool ativa = false;
+    int nivel = NivelCorpo;
+    int formato = NumeroArabe;
+    int inicio = 1;
+    int fonte = -1;
+    QByteArray antes, depois;          // \pntxtb, \pntxta
+};
 
 struct Estado {
     Destino destino = Destino::Corpo;
     bool nota = false;                 // inside a footnote: the text goes to the notes
+    bool notaFim = false;              // the note is an endnote (\ftnalt)
     bool marcador = false;             // a list item's number or bullet
     // character formatting
     int fonte = -1;                    // -1: the default font (\deff)
@@ -60,13 +125,15 @@ struct Estado {
     int nivelTabela = 0;
     QList<QTextOption::Tab> tabulacoes;
     int tipoTabulacao = AlinhaEsquerda;
+    NumeracaoRTF numeracao;
+    int lista = 0, nivelLista = 0;     // \ls, \ilvl
     // Unicode fallback
     int uc = 1;
 
     void reiniciaCaractere()
     {
         const Destino d = destino;
-        const bool n = nota, m = marcador;
+        const bool n = nota, m = marcador, nf = notaFim;
         const QString l = link;
         const int u = uc;
         const Estado limpo;
@@ -76,8 +143,13 @@ struct Estado {
         const bool em = entrelinhaMultipla, et = emTabela;
         const int nt = nivelTabela, tt = tipoTabulacao;
         const auto tb = tabulacoes;
+        const NumeracaoRTF nu = numeracao;
+        const int li = lista, nl = nivelLista;
         *this = limpo;
-        destino = d; nota = n; marcador = m; link = l; uc = u;
+        numeracao = nu;
+        lista = li;
+        nivelLista = nl;
+        destino = d; nota = n; marcador = m; link = l; uc = u; notaFim = nf;
         alinhamento = al; recuoEsquerdo = re; recuoDireito = rd; recuoPrimeira = rp;
         espacoAntes = ea; espacoDepois = ed; entrelinha = el; entrelinhaMultipla = em;
         emTabela = et; nivelTabela = nt; tipoTabulacao = tt; tabulacoes = tb;
@@ -91,6 +163,8 @@ struct Estado {
         nivelTabela = 0;
         tabulacoes.clear();
         tipoTabulacao = AlinhaEsquerda;
+        numeracao = NumeracaoRTF();
+        lista = nivelLista = 0;
     }
     int nivel() const { return std::min(kMaxNivelTabela, std::max(nivelTabela, emTabela ? 1 : 0)); }
 };
@@ -104,6 +178,11 @@ struct TabelaAberta {
     QTextTable* tabela = nullptr;
     int linha = 0;
     int coluna = 0;
+    QVector<int> limites;              // the columns' right edges (twips), from the first row
+    QVector<QTextLength> larguras;     // the columns' widths
+    QVector<int> colunasLinha;         // the column of each cell of the current row
+    QVector<int> inicioV;              // per column: the row where a vertical merge began, or -1
+    bool mapeia = false;               // the current row's edges place its cells in the columns
     bool avancar = false;              // \cell ended the current cell; the next content goes on
     bool linhaFechada = false;         // \row ended the row; the next content opens a new one
 };
@@ -115,8 +194,9 @@ struct Saida {
 };
 
 struct Imagem {
-    enum Tipo { Nenhum, Png, Jpeg, Outro } tipo = Nenhum;
+    enum Tipo { Nenhum, Png, Jpeg, Wmf, Emf, Dib, Bitmap, Outro } tipo = Nenhum;
     int largura = 0, altura = 0, larguraAlvo = 0, alturaAlvo = 0, escalaX = 100, escalaY = 100;
+    int bitsPixel = 1, bytesLinha = 0;   // of a device-dependent bitmap
     QByteArray hex;
     QByteArray binario;
 };
@@ -161,6 +241,7 @@ private:
     void fimParagrafo(bool pagina = false);
     void fimCelula(int nivel);
     void fimLinha(int nivel);
+    void formataLinha(TabelaAberta& t, bool externa);
     void terminaImagem();
     void terminaFonte();
     void terminaInstrucao();
@@ -189,7 +270,10 @@ private:
     int m_vermelho = 0, m_verde = 0, m_azul = 0;
     bool m_corDefinida = false;
 
-    QVector<int> m_cellx;
+    LinhaRTF m_linha;                  // the row properties last declared
+    bool m_linhaNova = false;          // declared since the last \row
+    int m_celulas = 0;                 // cells made so far
+    bool m_semTabelas = false;         // kMaxCelulas reached
     Imagem m_imagem;
     int m_imagens = 0;
     qint64 m_pixels = 0;
@@ -202,7 +286,30 @@ private:
     Saida m_corpo;
     std::unique_ptr<QTextDocument> m_docNotas;
     Saida m_notas;
-    int m_numeroNota = 0;
+    // Notes: the reference mark in the body comes before its note says whether it is a footnote
+    // or an endnote; its number is put in when the note tells.
+    void rotulaNota();
+    void resolveReferencia(const QString& rotulo);
+    int m_numeroNota = 0, m_numeroFim = 0;
+    int m_formatoNota = NumeroArabe, m_formatoFim = NumeroArabe;
+    int m_inicioNota = 1, m_inicioFim = 1;
+    bool m_referencia = false;         // a body's \chftn waits for its number
+    int m_posicaoReferencia = 0;
+    QTextCharFormat m_formatoReferencia;
+    QString m_rotuloNota;              // the number of the note being read, once known
+
+    void numeraParagrafo();
+    NumeracaoRTF m_numeracao;          // the \pn group being read
+    bool m_textoDepois = false;        // its \pntxta (else \pntxtb) is being read
+    bool m_marcadorVisto = false;      // the paragraph has the writer's own marker (\pntext, \listtext)
+    int m_nivelAnterior = -1;          // the \pn level of the previous paragraph, -1 when it had none
+    int m_contadores[12] = {};
+    void marcaLista(bool visto);
+    void terminaTextoNivel();
+    QVector<ListaRTF> m_listas;
+    QHash<int, int> m_sobreposicoes;   // \ls -> \listid
+    int m_idSobreposicao = 0;
+    QHash<int, QVector<int>> m_contadoresLista;   // per \ls, per level
 };
 
 Saida& Leitor::notas()
@@ -285,6 +392,15 @@ void Leitor::fechaGrupo()
     if (saindo.destino == Destino::Imagem && d != Destino::Imagem) terminaImagem();
     if (saindo.destino == Destino::Fontes) terminaFonte();
     if (saindo.destino == Destino::Instrucao && d != Destino::Instrucao) terminaInstrucao();
+    if (saindo.destino == Destino::TextoNivel && d != Destino::TextoNivel) terminaTextoNivel();
+    if (saindo.destino == Destino::Numeracao && d != Destino::Numeracao && d != Destino::TextoNumeracao)
+        topo().numeracao = m_numeracao;   // the paragraph's numbering
+    if (saindo.nota && !topo().nota) {   // a note ends
+        m_pilha.push_back(saindo);
+        rotulaNota();
+        m_pilha.pop_back();
+        m_rotuloNota.clear();
+    }
 }
 
 void Leitor::palavra(const TokenRTF& t)
@@ -352,7 +468,23 @@ void Leitor::abreDestino(Acao a)
             if (a != Acao::DestTransparente) e.destino = Destino::Ignora;
             return;
         }
-        if (e.destino == Destino::Imagem || e.destino == Destino::Instrucao) {
+        if (e.destino == Destino::Listas && a == Acao::DestTextoNivel) {
+            e.destino = Destino::TextoNivel;
+            if (!m_listas.isEmpty() && !m_listas.back().niveis.isEmpty()) m_listas.back().niveis.back().texto.clear();
+            return;
+        }
+        if (e.destino == Destino::Listas || e.destino == Destino::Sobreposicoes || e.destino == Destino::TextoNivel) {
+            if (a != Acao::DestTransparente) e.destino = Destino::Ignora;
+            return;
+        }
+        if (e.destino == Destino::Numeracao && (a == Acao::DestTextoAntes || a == Acao::DestTextoDepois)) {
+            e.destino = Destino::TextoNumeracao;
+            m_textoDepois = a == Acao::DestTextoDepois;
+            (m_textoDepois ? m_numeracao.depois : m_numeracao.antes).clear();
+            return;
+        }
+        if (e.destino == Destino::Imagem || e.destino == Destino::Instrucao || e.destino == Destino::Numeracao ||
+            e.destino == Destino::TextoNumeracao) {
             if (a != Acao::DestTransparente) e.destino = Destino::Ignora;
             return;
         }
@@ -396,13 +528,26 @@ void Leitor::abreDestino(Acao a)
                 n.cursor.insertBlock();
             }
             e.nota = true;
+            e.notaFim = false;
+            m_rotuloNota.clear();
             e.emTabela = false;
             e.nivelTabela = 0;
         }
         break;
     case Acao::DestMarcador:
         e.marcador = true;
+        m_marcadorVisto = true;
         break;
+    case Acao::DestNumeracao:
+        e.destino = Destino::Numeracao;
+        m_numeracao = NumeracaoRTF();
+        m_numeracao.ativa = true;
+        break;
+    case Acao::DestTextoAntes: case Acao::DestTextoDepois: case Acao::DestTextoNivel:   // out of place
+        e.destino = Destino::Ignora;
+        break;
+    case Acao::DestListas: e.destino = Destino::Listas; break;
+    case Acao::DestSobreposicoes: e.destino = Destino::Sobreposicoes; break;
     case Acao::DestResultado:
     case Acao::DestTransparente:
     default:
@@ -416,6 +561,7 @@ void Leitor::aplica(Acao a, int v)
     switch (a) {   // lengths in twips: 22 inches either way is plenty, and no sum overflows
     case Acao::RecuoEsquerdo: case Acao::RecuoDireito: case Acao::RecuoPrimeira:
     case Acao::EspacoAntes: case Acao::EspacoDepois: case Acao::Entrelinha: case Acao::LimiteCelula:
+    case Acao::EsquerdaLinha: case Acao::EspacoCelula: case Acao::AlturaLinha: case Acao::BordaLargura:
         v = std::clamp(v, -kMaxTwips, kMaxTwips);
         break;
     default:
@@ -432,6 +578,48 @@ void Leitor::aplica(Acao a, int v)
         m_corDefinida = true;
         return;
     case Destino::Ignora:
+    case Destino::TextoNumeracao:
+        return;
+    case Destino::Listas: {
+        if (a == Acao::NovaLista) {
+            if (m_listas.size() < 1000) m_listas.append(ListaRTF());
+            return;
+        }
+        if (m_listas.isEmpty()) return;
+        ListaRTF& l = m_listas.back();
+        if (a == Acao::IdLista) l.id = v;
+        else if (a == Acao::NovoNivelLista && l.niveis.size() < 9) l.niveis.append(NivelListaRTF());
+        if (l.niveis.isEmpty()) return;
+        NivelListaRTF& n = l.niveis.back();
+        if (a == Acao::FormatoNivel) n.formato = v;
+        else if (a == Acao::InicioNivel) n.inicio = std::clamp(v, 0, 1000000);
+        else if (a == Acao::SeguimentoNivel) n.seguimento = v;
+        else if (a == Acao::Fonte) n.fonte = v;
+        return;
+    }
+    case Destino::Sobreposicoes:
+        if (a == Acao::NovaSobreposicao) m_idSobreposicao = 0;
+        else if (a == Acao::IdLista) m_idSobreposicao = v;
+        else if (a == Acao::Lista && m_sobreposicoes.size() < 1000) m_sobreposicoes.insert(v, m_idSobreposicao);
+        return;
+    case Destino::TextoNivel:
+        if (a == Acao::Unicode && !m_listas.isEmpty() && !m_listas.back().niveis.isEmpty()) {
+            const int u = v < 0 ? v + 65536 : v;
+            QString& t = m_listas.back().niveis.back().texto;
+            if (u >= 256 && u <= 0xFFFF && t.size() < 64) t += QChar(char16_t(u));
+            m_pular = e.uc;
+        } else if (a == Acao::ContaUnicode) {
+            e.uc = std::clamp(v, 0, 16);
+        }
+        return;
+    case Destino::Numeracao:
+        switch (a) {
+        case Acao::NivelNumeracao: m_numeracao.nivel = std::clamp(v, 0, int(NivelContinua)); break;
+        case Acao::FormatoNumeracao: m_numeracao.formato = v; break;
+        case Acao::InicioNumeracao: m_numeracao.inicio = std::clamp(v, 0, 1000000); break;
+        case Acao::FonteNumeracao: m_numeracao.fonte = v; break;
+        default: break;
+        }
         return;
     case Destino::Instrucao:
     case Destino::Corpo:
@@ -479,10 +667,48 @@ void Leitor::aplica(Acao a, int v)
     case Acao::TipoTabulacao: e.tipoTabulacao = v; break;
     case Acao::EmTabela: e.emTabela = v; break;
     case Acao::NivelTabela: e.nivelTabela = std::clamp(v, 0, kMaxNivelTabela); break;
-    case Acao::NovaLinhaTabela: m_cellx.clear(); break;
-    case Acao::LimiteCelula:
-        if (m_cellx.size() < kMaxColunas) m_cellx.append(v);
+    case Acao::NovaLinhaTabela:
+        m_linha = LinhaRTF();
+        m_linhaNova = true;
         break;
+    case Acao::LimiteCelula:
+        m_linha.pendente.limite = v;
+        if (m_linha.celulas.size() < kMaxColunas) m_linha.celulas.append(m_linha.pendente);
+        m_linha.pendente = CelulaRTF();
+        m_linha.lado = -1;
+        break;
+    case Acao::EsquerdaLinha: m_linha.esquerda = v; break;
+    case Acao::EspacoCelula: m_linha.espaco = v; break;
+    case Acao::AlturaLinha: m_linha.altura = v; break;
+    case Acao::AlinhaLinha: m_linha.alinhamento = v; break;
+    case Acao::MesclaH: m_linha.pendente.mesclaH = v; break;
+    case Acao::MesclaV: m_linha.pendente.mesclaV = v; break;
+    case Acao::VerticalCelula: m_linha.pendente.vertical = v; break;
+    case Acao::FundoCelula: m_linha.pendente.fundo = v; break;
+    case Acao::FrenteCelula: m_linha.pendente.frente = v; break;
+    case Acao::SombraCelula: m_linha.pendente.sombra = v; break;
+    case Acao::BordaCelula:
+        m_linha.lado = v;
+        m_linha.pendente.bordas[v] = BordaRTF();
+        m_linha.pendente.bordas[v].declarada = true;
+        break;
+    case Acao::BordaOutra: m_linha.lado = -1; break;
+    case Acao::BordaEstilo: case Acao::BordaLargura: case Acao::BordaCor:
+        if (m_linha.lado >= 0) {
+            BordaRTF& b = m_linha.pendente.bordas[m_linha.lado];
+            if (a == Acao::BordaLargura) b.largura = v;
+            else if (a == Acao::BordaCor) b.cor = v;
+            else if (v == 0) b.nenhuma = true;
+            else b.estilo = true;
+        }
+        break;
+    case Acao::NotaFim: e.notaFim = e.nota; break;
+    case Acao::Lista: e.lista = v; break;
+    case Acao::NivelLista: e.nivelLista = std::clamp(v, 0, 8); break;
+    case Acao::FormatoNota: m_formatoNota = v; break;
+    case Acao::FormatoFim: m_formatoFim = v; break;
+    case Acao::InicioNota: m_inicioNota = std::clamp(v, 0, 1000000); break;
+    case Acao::InicioFim: m_inicioFim = std::clamp(v, 0, 1000000); break;
     case Acao::CodigoPagina: m_codigoDocumento = v; break;
     case Acao::CodigoPaginaAnsi: m_codigoDocumento = v > 0 ? v : 1252; break;
     case Acao::FontePadrao: m_fontePadrao = v; break;
@@ -524,6 +750,12 @@ void Leitor::aplicaImagem(Acao a, int v)
     switch (a) {
     case Acao::ImagemPng: m_imagem.tipo = Imagem::Png; break;
     case Acao::ImagemJpeg: m_imagem.tipo = Imagem::Jpeg; break;
+    case Acao::ImagemWmf: m_imagem.tipo = Imagem::Wmf; break;
+    case Acao::ImagemEmf: m_imagem.tipo = Imagem::Emf; break;
+    case Acao::ImagemDib: m_imagem.tipo = Imagem::Dib; break;
+    case Acao::ImagemBitmap: m_imagem.tipo = Imagem::Bitmap; break;
+    case Acao::ImagemBitsPixel: m_imagem.bitsPixel = v; break;
+    case Acao::ImagemBytesLinha: m_imagem.bytesLinha = v; break;
     case Acao::ImagemOutra: m_imagem.tipo = Imagem::Outro; break;
     case Acao::ImagemLargura: m_imagem.largura = v; break;
     case Acao::ImagemAltura: m_imagem.altura = v; break;
@@ -557,7 +789,18 @@ void Leitor::simbolo(Acao a, int v)
         if (!e.oculto) m_texto += QChar(char16_t(v));
         break;
     case Acao::NumeroNota:
-        insere(QString::number(e.nota ? std::max(1, m_numeroNota) : ++m_numeroNota));
+        if (e.nota) {
+            rotulaNota();
+            insere(m_rotuloNota);
+        } else {
+            if (m_referencia) resolveReferencia(RotuloNumero(m_inicioNota + m_numeroNota++, m_formatoNota));
+            descarrega();
+            Saida& o = saida();
+            garanteNivel(o, e.nivel());
+            m_referencia = true;
+            m_posicaoReferencia = o.cursor.position();
+            m_formatoReferencia = formatoCaractere();
+        }
         break;
     case Acao::FimCelula: fimCelula(1); break;
     case Acao::FimLinha: fimLinha(1); break;
@@ -599,6 +842,22 @@ void Leitor::texto(QByteArrayView bytes)
         break;
     case Destino::Instrucao:
         m_instrucao += QString::fromLatin1(bytes.data(), bytes.size());
+        break;
+    case Destino::TextoNumeracao: {
+        QByteArray& t = m_textoDepois ? m_numeracao.depois : m_numeracao.antes;
+        if (t.size() < 32) t.append(bytes.data(), std::min<qsizetype>(bytes.size(), 32 - t.size()));
+        break;
+    }
+    case Destino::Numeracao:
+    case Destino::Listas:
+    case Destino::Sobreposicoes:
+        break;
+    case Destino::TextoNivel:
+        if (!m_listas.isEmpty() && !m_listas.back().niveis.isEmpty()) {
+            QString& t = m_listas.back().niveis.back().texto;
+            for (char c : bytes)
+                if (t.size() < 64) t += QChar(char16_t(static_cast<unsigned char>(c)));
+        }
         break;
     case Destino::Ignora:
         break;
@@ -737,50 +996,151 @@ QTextBlockFormat Leitor::formatoParagrafo()
 
 void Leitor::garanteNivel(Saida& s, int nivel)
 {
+    if (!s.tabelas.isEmpty() && s.tabelas.back().linhaFechada && s.tabelas.size() >= nivel &&
+        m_celulas + s.tabelas.back().tabela->columns() > kMaxCelulas)
+        m_semTabelas = true;
+    if (m_semTabelas) nivel = 0;
     while (s.tabelas.size() > nivel) fechaTabela(s);
     if (nivel == 0) return;
     if (!s.tabelas.isEmpty()) {
         TabelaAberta& t = s.tabelas.back();
-        if (t.linhaFechada) {
+        if (t.linhaFechada && t.tabela->rows() >= kMaxLinhasTabela) {
+            fechaTabela(s);   // the rows go on in a table of their own, below
+        } else if (t.linhaFechada) {
             t.tabela->appendRows(1);
+            m_celulas += t.tabela->columns();
             t.linha = t.tabela->rows() - 1;
             t.coluna = 0;
             t.linhaFechada = false;
             t.avancar = false;
+            t.colunasLinha = {0};
+            t.mapeia = s.tabelas.size() == 1 && m_linhaNova && !t.limites.isEmpty();
             s.cursor = t.tabela->cellAt(t.linha, 0).firstCursorPosition();
         } else if (t.avancar) {
             t.avancar = false;
-            if (t.coluna + 1 < kMaxColunas) {
-                ++t.coluna;
-                if (t.coluna >= t.tabela->columns()) t.tabela->appendColumns(1);
+            const int celula = int(t.colunasLinha.size());   // the cell that begins
+            int coluna = t.coluna + 1;
+            if (t.mapeia && celula <= m_linha.celulas.size())   // after the previous cell's edge
+                coluna = std::max(coluna, ColunaDoLimiteRTF(t.limites, m_linha.celulas[celula - 1].limite) + 1);
+            if (coluna < kMaxColunas) {
+                t.coluna = coluna;
+                if (t.coluna >= t.tabela->columns()) {
+                    // a cell beyond the table's columns: as wide as the row's edges make it, or
+                    // as the last column where the row gives no edge for it
+                    const int novas = t.coluna + 1 - t.tabela->columns();
+                    t.tabela->appendColumns(novas);
+                    m_celulas += novas * t.tabela->rows();
+                    if (!t.larguras.isEmpty()) {
+                        for (int i = 0; i < novas; ++i) {
+                            const int k = celula + i;
+                            const int antes = t.limites.isEmpty() ? 0 : t.limites.back();
+                            if (t.mapeia && k < m_linha.celulas.size() && m_linha.celulas[k].limite > antes) {
+                                t.larguras.append(QTextLength(QTextLength::FixedLength,
+                                    std::min(m_linha.celulas[k].limite - antes, kMaxTwips) / kTwipsPorPixel));
+                                t.limites.append(m_linha.celulas[k].limite);
+                            } else {
+                                t.larguras.append(t.larguras.back());
+                            }
+                        }
+                        QTextTableFormat f = t.tabela->format();
+                        f.setColumnWidthConstraints(t.larguras);
+                        t.tabela->setFormat(f);
+                    }
+                }
             }
+            if (t.colunasLinha.size() < kMaxColunas) t.colunasLinha.append(t.coluna);
             s.cursor = t.tabela->cellAt(t.linha, t.coluna).lastCursorPosition();
         }
     }
     while (s.tabelas.size() < nivel) {
         const bool externa = s.tabelas.isEmpty();
-        const int colunas = externa ? std::max<int>(1, m_cellx.size()) : 1;
-        QTextTableFormat f;
-        f.setBorder(1);
-        f.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        f.setBorderCollapse(true);
-        f.setCellPadding(3);
-        f.setCellSpacing(0);
-        if (externa && m_cellx.size() == colunas) {
-            QVector<QTextLength> larguras;
-            int antes = 0;
-            for (int x : m_cellx) {
-                larguras.append(QTextLength(QTextLength::FixedLength,
-                                            std::clamp(x - antes, 15, kMaxTwips) / kTwipsPorPixel));
-                antes = x;
-            }
-            f.setColumnWidthConstraints(larguras);
-        }
-        f.setAlignment(Qt::AlignLeft);
+        const LinhaRTF linha = externa ? m_linha : LinhaRTF();
+        const int colunas = std::max<int>(1, linha.celulas.size());
         TabelaAberta t;
-        t.tabela = s.cursor.insertTable(1, colunas, f);
+        t.tabela = s.cursor.insertTable(1, colunas, FormatoTabelaRTF(linha));
+        m_celulas += colunas;
+        t.larguras = LargurasRTF(linha);
+        for (const CelulaRTF& c : linha.celulas) t.limites.append(c.limite);
+        t.inicioV = QVector<int>(colunas, -1);
+        t.colunasLinha = {0};
+        t.mapeia = externa && m_linhaNova && !t.limites.isEmpty();
         s.tabelas.append(t);
         s.cursor = t.tabela->cellAt(0, 0).firstCursorPosition();
+    }
+}
+
+// The row's cells take the properties that the file declared for them: merges, borders, shading,
+// vertical alignment, height.
+void Leitor::formataLinha(TabelaAberta& t, bool externa)
+{
+    const int r = t.linha;
+    QTextTable* tab = t.tabela;
+    if (externa && r == 0 && !m_linha.celulas.isEmpty()) {
+        // the first row gives the columns, also when its properties came after its cells
+        if (t.limites.isEmpty()) {
+            for (const CelulaRTF& c : m_linha.celulas) t.limites.append(c.limite);
+            t.larguras = LargurasRTF(m_linha);
+        }
+        QTextTableFormat f = FormatoTabelaRTF(m_linha);
+        QVector<QTextLength> larguras = t.larguras;
+        while (!larguras.isEmpty() && larguras.size() < tab->columns()) larguras.append(larguras.back());
+        larguras.resize(std::min<int>(larguras.size(), tab->columns()));
+        if (!larguras.isEmpty()) f.setColumnWidthConstraints(larguras);
+        tab->setFormat(f);
+    }
+    if (t.inicioV.size() < tab->columns()) t.inicioV.resize(tab->columns(), -1);
+    struct Grupo { int inicio, fim; CelulaRTF celula; };
+    QVector<Grupo> grupos;
+    const int n = int(t.colunasLinha.size());
+    for (int k = 0; k < n; ++k) {
+        const int coluna = t.colunasLinha[k];
+        const int proxima = k + 1 < n ? t.colunasLinha[k + 1] : tab->columns();
+        CelulaRTF c = k < m_linha.celulas.size() ? m_linha.celulas[k]
+                      : m_linha.celulas.isEmpty() ? CelulaRTF() : m_linha.celulas.back();
+        if (k >= m_linha.celulas.size()) c.mesclaH = c.mesclaV = 0;
+        int fim = coluna;
+        if (t.mapeia && k < m_linha.celulas.size())
+            fim = std::clamp(ColunaDoLimiteRTF(t.limites, c.limite), coluna, std::max(coluna, proxima - 1));
+        if (c.mesclaH == 2 && !grupos.isEmpty()) {
+            grupos.back().fim = fim;
+            for (int lado : {0, 2, 3}) grupos.back().celula.bordas[lado] = c.bordas[lado];
+            continue;
+        }
+        grupos.append({coluna, fim, c});
+    }
+    const int h = std::min(std::abs(m_linha.altura), kMaxTwips);
+    for (int g = 0; g < grupos.size(); ++g) {
+        const Grupo& gr = grupos[g];
+        if (gr.fim > gr.inicio) tab->mergeCells(r, gr.inicio, 1, gr.fim - gr.inicio + 1);
+        const int col = gr.inicio;
+        QTextTableCell celula = tab->cellAt(r, col);
+        if (!celula.isValid()) continue;
+        QTextTableCellFormat formato = FormatoCelulaRTF(m_linha, gr.celula, m_cores);
+        // the row's height (the layout has none of its own for a row): a cell of one line gets
+        // the rest of the height as padding, on the side its alignment leaves free
+        const QTextCursor c = celula.firstCursorPosition();
+        if (h > 0 && c.block() == celula.lastCursorPosition().block()) {
+            const double linha = QFontMetricsF(c.charFormat().font()).height();
+            const double resto = h / kTwipsPorPixel - linha - formato.topPadding() - formato.bottomPadding();
+            if (resto > 0) {
+                if (gr.celula.vertical == 0) formato.setBottomPadding(formato.bottomPadding() + resto);
+                else if (gr.celula.vertical == 2) formato.setTopPadding(formato.topPadding() + resto);
+                else {
+                    formato.setTopPadding(formato.topPadding() + resto / 2);
+                    formato.setBottomPadding(formato.bottomPadding() + resto / 2);
+                }
+            }
+        }
+        celula.setFormat(formato);
+        if (gr.celula.mesclaV == 1) {
+            t.inicioV[col] = r;
+        } else if (gr.celula.mesclaV == 2 && t.inicioV[col] >= 0 && t.inicioV[col] < r) {
+            const QTextTableCell acima = tab->cellAt(t.inicioV[col], col);
+            if (acima.column() == col && acima.columnSpan() == gr.fim - gr.inicio + 1)
+                tab->mergeCells(t.inicioV[col], col, r - t.inicioV[col] + 1, gr.fim - gr.inicio + 1);
+        } else {
+            t.inicioV[col] = -1;
+        }
     }
 }
 
@@ -797,11 +1157,118 @@ void Leitor::fimParagrafo(bool pagina)
     Estado& e = topo();
     Saida& o = saida();
     garanteNivel(o, e.nivel());
+    numeraParagrafo();
     QTextBlockFormat f = formatoParagrafo();
     if (m_paginaPendente && !e.nota) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     o.cursor.setBlockFormat(f);
     o.cursor.insertBlock(f, formatoCaractere());
     m_paginaPendente = pagina && !e.nota;
+}
+
+// The number or bullet that the paragraph's \pn gives, at its start, unless the writer drew
+// its own (\pntext). Numbers go on from the previous paragraph of the same level.
+void Leitor::numeraParagrafo()
+{
+    const NumeracaoRTF& nu = topo().numeracao;
+    const bool visto = m_marcadorVisto;
+    m_marcadorVisto = false;
+    if (!nu.ativa && topo().lista > 0) {
+        m_nivelAnterior = -1;
+        marcaLista(visto);
+        return;
+    }
+    if (!nu.ativa || nu.nivel == NivelContinua) {
+        if (!nu.ativa) m_nivelAnterior = -1;
+        return;
+    }
+    const int nivel = std::clamp(nu.nivel, 0, int(NivelMarcador));
+    int& contador = m_contadores[nivel];
+    // go on after an item of the same level or of a deeper one of the same numbering
+    const bool segue = m_nivelAnterior == nivel || (m_nivelAnterior > nivel && m_nivelAnterior < NivelMarcador);
+    contador = segue ? contador + 1 : nu.inicio;
+    m_nivelAnterior = nivel;
+    if (visto) return;
+    const auto fonte = m_fontes.constFind(nu.fonte >= 0 ? nu.fonte : m_fontePadrao);
+    const int codigo = fonte == m_fontes.constEnd() || fonte->codigo == 0 ? m_codigoDocumento : fonte->codigo;
+    QString antes, depois;
+    m_decodificador.decodifica(nu.antes, codigo, antes);
+    m_decodificador.decodifica(nu.depois, codigo, depois);
+    QString marcador;
+    if (nivel == NivelMarcador) marcador = antes.isEmpty() ? QStringLiteral("\u2022") : antes;
+    else marcador = antes + RotuloNumero(contador, nu.formato) + depois;
+    QTextCharFormat f = formatoCaractere();
+    f.setProperty(PropriedadeMarcadorRTF, true);
+    if (fonte != m_fontes.constEnd() && !fonte->familias.isEmpty() && codigo != CodigoSimbolo)
+        f.setFontFamilies(fonte->familias);
+    QTextCursor c = saida().cursor;
+    c.movePosition(QTextCursor::StartOfBlock);
+    c.insertText(marcador + QLatin1Char('\t'), f);
+}
+
+// \leveltext: a length, then the marker; bytes in the level's font's code page
+void Leitor::terminaTextoNivel()
+{
+    if (m_listas.isEmpty() || m_listas.back().niveis.isEmpty()) return;
+    NivelListaRTF& n = m_listas.back().niveis.back();
+    const auto fonte = m_fontes.constFind(n.fonte >= 0 ? n.fonte : m_fontePadrao);
+    const int codigo = fonte == m_fontes.constEnd() || fonte->codigo == 0 ? m_codigoDocumento : fonte->codigo;
+    QString t;
+    for (const QChar c : n.texto) {
+        if (c.unicode() >= 256 || c.unicode() < 9) t += c;
+        else {
+            const char b = char(c.unicode());
+            m_decodificador.decodifica(QByteArrayView(&b, 1), codigo, t);
+        }
+    }
+    if (!t.isEmpty()) {
+        const int comprimento = t.at(0).unicode() < 256 ? t.at(0).unicode() : int(t.size()) - 1;
+        t = t.mid(1, comprimento);
+    }
+    n.marcador = t;
+}
+
+// The marker of a paragraph of a list (\ls, \ilvl) from the list table, where the writer gave
+// no \listtext of its own.
+void Leitor::marcaLista(bool visto)
+{
+    const Estado& e = topo();
+    const int id = m_sobreposicoes.value(e.lista, -1);
+    const auto lista = std::find_if(m_listas.cbegin(), m_listas.cend(), [&](const ListaRTF& l) { return l.id == id; });
+    if (lista == m_listas.cend() || e.nivelLista >= lista->niveis.size()) return;
+    QVector<int>& cont = m_contadoresLista[e.lista];
+    cont.resize(9);
+    const int nivel = e.nivelLista;
+    const NivelListaRTF& n = lista->niveis[nivel];
+    cont[nivel] = cont[nivel] == 0 ? n.inicio : cont[nivel] + 1;
+    for (int i = nivel + 1; i < 9; ++i) cont[i] = 0;
+    if (visto || n.formato == 255) return;
+    const auto formato = [](int nfc) {
+        switch (nfc) {
+        case 1: return int(NumeroRomanoMai);
+        case 2: return int(NumeroRomanoMin);
+        case 3: return int(NumeroLetraMai);
+        case 4: return int(NumeroLetraMin);
+        default: return int(NumeroArabe);
+        }
+    };
+    QString marcador;
+    for (const QChar c : n.marcador) {
+        const int k = c.unicode();
+        if (k >= 9) marcador += c;
+        else if (n.formato != 23 && k < lista->niveis.size())
+            marcador += RotuloNumero(cont[k] > 0 ? cont[k] : lista->niveis[k].inicio, formato(lista->niveis[k].formato));
+    }
+    // a bullet level whose text holds numbers or is empty: a plain bullet
+    const bool numeros = std::any_of(n.marcador.cbegin(), n.marcador.cend(), [](QChar c) { return c.unicode() < 9; });
+    if (n.formato == 23 && (numeros || marcador.trimmed().isEmpty())) marcador = QStringLiteral("\u2022");
+    if (marcador.isEmpty()) return;
+    if (n.seguimento == 0) marcador += QLatin1Char('\t');
+    else if (n.seguimento == 1) marcador += QLatin1Char(' ');
+    QTextCharFormat f = formatoCaractere();
+    f.setProperty(PropriedadeMarcadorRTF, true);
+    QTextCursor c = saida().cursor;
+    c.movePosition(QTextCursor::StartOfBlock);
+    c.insertText(marcador, f);
 }
 
 void Leitor::fimCelula(int nivel)
@@ -810,6 +1277,10 @@ void Leitor::fimCelula(int nivel)
     Saida& o = saida();
     nivel = std::min(nivel, kMaxNivelTabela);
     garanteNivel(o, nivel);
+    if (m_semTabelas) {
+        insere(QStringLiteral(" "));
+        return;
+    }
     o.cursor.setBlockFormat(formatoParagrafo());
     o.tabelas.back().avancar = true;
 }
@@ -819,9 +1290,15 @@ void Leitor::fimLinha(int nivel)
     descarrega();
     Saida& o = saida();
     nivel = std::min(nivel, kMaxNivelTabela);
+    if (m_semTabelas) {
+        fimParagrafo();
+        return;
+    }
     if (o.tabelas.size() < nivel) return;   // a row that had no cell
     while (o.tabelas.size() > nivel) fechaTabela(o);
     TabelaAberta& t = o.tabelas.back();
+    if (!t.linhaFechada) formataLinha(t, nivel == 1);
+    if (nivel == 1) m_linhaNova = false;
     t.avancar = false;
     t.linhaFechada = true;
 }
@@ -830,29 +1307,69 @@ void Leitor::terminaImagem()
 {
     Imagem im = std::move(m_imagem);
     m_imagem = Imagem();
-    if (im.tipo != Imagem::Png && im.tipo != Imagem::Jpeg) return;   // other kinds are not shown
+    if (im.tipo == Imagem::Nenhum || im.tipo == Imagem::Outro) return;   // other kinds are not shown
     const QByteArray dados = im.binario.isEmpty() ? QByteArray::fromHex(im.hex) : im.binario;
-    if (dados.isEmpty()) return;
-    QBuffer buf;
-    buf.setData(dados);
-    buf.open(QIODevice::ReadOnly);
-    QImageReader leitor(&buf, im.tipo == Imagem::Png ? "png" : "jpeg");
-    leitor.setDecideFormatFromContent(true);
-    const QSize tam = leitor.size();
-    if (!tam.isValid() || tam.width() > kMaxLadoImagem || tam.height() > kMaxLadoImagem) return;
-    const qint64 pixels = qint64(tam.width()) * tam.height();
-    if (pixels > kMaxPixelsImagem || m_pixels + pixels > kMaxPixelsDocumento) return;
-    m_pixels += pixels;
-    QImage imagem;
-    if (!leitor.read(&imagem) || imagem.isNull()) return;
+    const bool metarquivo = im.tipo == Imagem::Wmf || im.tipo == Imagem::Emf;
+    if (dados.isEmpty() && !metarquivo && im.tipo != Imagem::Dib && im.tipo != Imagem::Bitmap) return;
 
-    auto lado = [](int alvo, int pixels, int escala) {
-        double v = alvo > 0 ? alvo / kTwipsPorPixel : double(pixels);
+    // the shown size: the goal in twips, else \picw and \pich (0.01 mm for a metafile, pixels
+    // for a bitmap), else the picture's own; then the scale
+    auto lado = [](int alvo, double natural, int escala) {
+        double v = alvo > 0 ? alvo / kTwipsPorPixel : natural;
         if (escala > 0) v = v * escala / 100.0;
         return std::clamp(v, 1.0, double(kMaxMostrada));
     };
-    const double largura = lado(im.larguraAlvo, imagem.width(), im.escalaX);
-    const double altura = lado(im.alturaAlvo, imagem.height(), im.escalaY);
+    LimitesMetarquivo limites;
+    limites.maxLado = kMaxLadoImagem;
+    limites.maxPixelsBitmap = kMaxPixelsImagem;
+    limites.maxPixelsTotal = std::max<qint64>(0, kMaxPixelsDocumento - m_pixels);
+    QImage imagem;
+    double largura = 0, altura = 0;
+    if (im.tipo == Imagem::Png || im.tipo == Imagem::Jpeg) {
+        QBuffer buf;
+        buf.setData(dados);
+        buf.open(QIODevice::ReadOnly);
+        QImageReader leitor(&buf, im.tipo == Imagem::Png ? "png" : "jpeg");
+        leitor.setDecideFormatFromContent(true);
+        const QSize tam = leitor.size();
+        if (!tam.isValid() || tam.width() > kMaxLadoImagem || tam.height() > kMaxLadoImagem) return;
+        const qint64 pixels = qint64(tam.width()) * tam.height();
+        if (pixels > kMaxPixelsImagem || m_pixels + pixels > kMaxPixelsDocumento) return;
+        m_pixels += pixels;
+        if (!leitor.read(&imagem) || imagem.isNull()) return;
+        largura = lado(im.larguraAlvo, imagem.width(), im.escalaX);
+        altura = lado(im.alturaAlvo, imagem.height(), im.escalaY);
+    } else if (metarquivo) {
+        QSizeF natural(im.largura * 96.0 / 2540, im.altura * 96.0 / 2540);
+        if (natural.width() <= 0 || natural.height() <= 0) natural = TamanhoMetarquivo(dados);
+        if (im.larguraAlvo <= 0 && natural.width() <= 0) return;   // no size to draw at
+        if (im.alturaAlvo <= 0 && natural.height() <= 0) return;
+        largura = lado(im.larguraAlvo, natural.width(), im.escalaX);
+        altura = lado(im.alturaAlvo, natural.height(), im.escalaY);
+        const QSize tam(std::max(1, qRound(largura)), std::max(1, qRound(altura)));
+        const qint64 pixels = qint64(tam.width()) * tam.height();
+        if (m_pixels + pixels <= kMaxPixelsDocumento) {
+            imagem = QImage(tam, QImage::Format_ARGB32_Premultiplied);
+            imagem.fill(Qt::transparent);
+            limites.maxPixelsTotal = std::max<qint64>(0, limites.maxPixelsTotal - pixels);
+            qint64 lidos = 0;
+            if (DesenhaMetarquivo(dados, imagem, limites, &lidos)) m_pixels += pixels + lidos;
+            else imagem = QImage();
+        }
+    } else {
+        imagem = im.tipo == Imagem::Dib
+            ? LeDib(dados, limites)
+            : LeBitmapDispositivo(dados, im.largura, im.altura, im.bytesLinha, im.bitsPixel, limites);
+        if (!imagem.isNull()) m_pixels += qint64(imagem.width()) * imagem.height();
+        const QSizeF natural = imagem.isNull() ? QSizeF(im.largura, im.altura) : QSizeF(imagem.size());
+        if ((im.larguraAlvo <= 0 && natural.width() <= 0) || (im.alturaAlvo <= 0 && natural.height() <= 0)) return;
+        largura = lado(im.larguraAlvo, natural.width(), im.escalaX);
+        altura = lado(im.alturaAlvo, natural.height(), im.escalaY);
+    }
+    if (imagem.isNull()) {   // a picture that cannot be read leaves an empty box of its size
+        imagem = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        imagem.fill(Qt::transparent);
+    }
 
     const QString nome = QStringLiteral("%1://%2").arg(QLatin1StringView(EsquemaImagemRTF)).arg(++m_imagens);
     m_doc->addResource(QTextDocument::ImageResource, QUrl(nome), imagem);
@@ -868,6 +1385,25 @@ void Leitor::terminaImagem()
     Saida& o = saida();
     garanteNivel(o, e.nivel());
     o.cursor.insertImage(f);
+}
+
+// The number of the note being read: the next in the sequence of its kind, in its kind's format;
+// the body's reference mark that waits gets the same.
+void Leitor::rotulaNota()
+{
+    if (!m_rotuloNota.isEmpty()) return;
+    const bool fim = topo().notaFim;
+    m_rotuloNota = fim ? RotuloNumero(m_inicioFim + m_numeroFim++, m_formatoFim)
+                       : RotuloNumero(m_inicioNota + m_numeroNota++, m_formatoNota);
+    if (m_referencia) resolveReferencia(m_rotuloNota);
+}
+
+void Leitor::resolveReferencia(const QString& rotulo)
+{
+    m_referencia = false;
+    QTextCursor c(m_doc);
+    c.setPosition(std::clamp(m_posicaoReferencia, 0, m_doc->characterCount() - 1));
+    c.insertText(rotulo, m_formatoReferencia);
 }
 
 void Leitor::terminaFonte()
@@ -920,8 +1456,10 @@ void Leitor::termina()
 {
     // an unfinished document: what was read so far stays
     descarrega();
+    if (m_referencia) resolveReferencia(RotuloNumero(m_inicioNota + m_numeroNota++, m_formatoNota));
     while (!m_corpo.tabelas.isEmpty()) fechaTabela(m_corpo);
     Estado& e = topo();
+    if (!e.nota && !m_corpo.cursor.block().text().isEmpty()) numeraParagrafo();   // a last paragraph without \par
     const bool nota = e.nota;
     e.nota = false;
     m_corpo.cursor.setBlockFormat(formatoParagrafo());
@@ -949,6 +1487,11 @@ qsizetype inicioRTF(const QByteArray& dados)
 }
 
 }  // namespace
+
+bool EhRTF(const QByteArray& dados)
+{
+    return inicioRTF(dados) >= 0;
+}
 
 bool LeRTF(const QByteArray& dados, QTextDocument* doc, QString* erro)
 {

@@ -10,6 +10,9 @@ class QTextDocument;
 // as far as it makes sense; the reader never crashes or hangs on any input.
 bool LeRTF(const QByteArray& dados, QTextDocument* doc, QString* erro = nullptr);
 
+// Whether LeRTF takes the data for RTF ("{\rtf" at the start, possibly after a little junk).
+bool EhRTF(const QByteArray& dados);
+
 // Footnotes are gathered after the body; their blocks carry this block property (true).
 constexpr int PropriedadeNotaRTF = QTextFormat::UserProperty + 1;
 // The text of a list item's number or bullet (\listtext, \pntext) carries this character

@@ -21,16 +21,27 @@ enum class Acao : uint8_t {
     Entrelinha, EntrelinhaMultipla, Tabulacao, TipoTabulacao, EmTabela, NivelTabela,
     // tables
     NovaLinhaTabela, LimiteCelula, FimCelula, FimLinha, FimCelulaAninhada, FimLinhaAninhada,
+    EsquerdaLinha, EspacoCelula, AlturaLinha, AlinhaLinha, MesclaH, MesclaV, VerticalCelula,
+    BordaCelula, BordaOutra, BordaEstilo, BordaLargura, BordaCor, FundoCelula, FrenteCelula,
+    SombraCelula,
+    // notes: endnote, number formats and first numbers of footnotes and endnotes
+    NotaFim, FormatoNota, FormatoFim, InicioNota, InicioFim,
+    // paragraph numbering of the older writers (\pn)
+    NivelNumeracao, FormatoNumeracao, InicioNumeracao, FonteNumeracao,
+    // lists: the list table, its overrides, a paragraph's list and level
+    NovaLista, IdLista, NovoNivelLista, FormatoNivel, InicioNivel, SeguimentoNivel,
+    NovaSobreposicao, Lista, NivelLista,
     // document and code pages
     CodigoPagina, CodigoPaginaAnsi, FontePadrao, ContaUnicode, Unicode, Binario,
     // text and breaks
     Paragrafo, QuebraLinha, Tab, Pagina, Secao, Caractere, Ignoravel, NumeroNota, Nada,
     // destinations
     DestFontes, DestCores, DestIgnora, DestImagem, DestCampo, DestInstrucao, DestResultado,
-    DestNota, DestTransparente, DestMarcador,
+    DestNota, DestTransparente, DestMarcador, DestNumeracao, DestTextoAntes, DestTextoDepois,
+    DestListas, DestSobreposicoes, DestTextoNivel,
     // pictures
-    ImagemPng, ImagemJpeg, ImagemOutra, ImagemLargura, ImagemAltura, ImagemLarguraAlvo,
-    ImagemAlturaAlvo, ImagemEscalaX, ImagemEscalaY,
+    ImagemPng, ImagemJpeg, ImagemWmf, ImagemEmf, ImagemDib, ImagemBitmap, ImagemOutra, ImagemLargura, ImagemAltura, ImagemLarguraAlvo,
+    ImagemAlturaAlvo, ImagemEscalaX, ImagemEscalaY, ImagemBitsPixel, ImagemBytesLinha,
     // font and colour tables
     FonteFamilia, FonteCharset, FonteCpg, Vermelho, Verde, Azul,
 };
@@ -38,6 +49,13 @@ enum class Acao : uint8_t {
 // Font families of the font table (\fnil ... \fbidi), kept in `padrao` of their rows.
 enum FamiliaFonte { FamiliaNenhuma, FamiliaRomana, FamiliaSuica, FamiliaModerna, FamiliaScript,
                     FamiliaDecorativa, FamiliaTecnica };
+
+// Number formats of notes and numbered paragraphs, kept in `padrao` of \ftnnar ... \pnucrm.
+enum FormatoNumero { NumeroArabe, NumeroLetraMin, NumeroLetraMai, NumeroRomanoMin, NumeroRomanoMai,
+                     NumeroSimbolo };
+
+// Levels of \pn numbering besides \pnlvl1 ... \pnlvl9, kept in `padrao`.
+enum NivelNumeracaoRTF { NivelCorpo = 0, NivelMarcador = 10, NivelContinua = 11 };
 
 // Paragraph alignments and tab kinds, kept in `padrao` of \ql \qc \qr \qj and \tqc \tqr \tqdec.
 enum AlinhamentoRTF { AlinhaEsquerda, AlinhaCentro, AlinhaDireita, AlinhaJustificado };

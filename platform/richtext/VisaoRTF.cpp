@@ -3,15 +3,48 @@
 #include "platform/richtext/FontesRTF.h"
 #include "platform/richtext/LeitorRTF.h"
 
-#include <QFile>
+#include "platform/files/ArquivoRegular.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <algorithm>
 #include <climits>
 
 namespace {
+// Tables whose columns, as the file gives them, are wider than the text: their columns narrowed
+// in proportion, so that they fit (the view has no horizontal scroll bar).
+void cabeTabelas(QTextDocument* doc, qreal largura)
+{
+    const qreal disponivel = largura - 2 * doc->documentMargin() - 4;   // and the outer borders
+    for (QTextFrame* f : doc->rootFrame()->childFrames()) {
+        auto* t = qobject_cast<QTextTable*>(f);
+        if (!t) continue;
+        QTextTableFormat tf = t->format();
+        QVector<QTextLength> colunas = tf.columnWidthConstraints();
+        qreal total = tf.leftMargin() + tf.rightMargin();
+        bool fixas = !colunas.isEmpty();
+        for (const QTextLength& c : colunas) {
+            fixas &= c.type() == QTextLength::FixedLength;
+            total += c.rawValue();
+        }
+        if (!fixas || total <= disponivel || total <= 0) continue;
+        const qreal fator = disponivel / total;
+        for (QTextLength& c : colunas) c = QTextLength(QTextLength::FixedLength, c.rawValue() * fator);
+        tf.setColumnWidthConstraints(colunas);
+        tf.setLeftMargin(tf.leftMargin() * fator);
+        tf.setRightMargin(tf.rightMargin() * fator);
+        t->setFormat(tf);
+    }
+}
+
 // Characters that the document stores for a line end: paragraph and line separators and the
 // marks at the start and end of a table or cell. Each counts as CR LF on the public face.
 bool fimDeLinha(QChar c)
@@ -34,17 +67,66 @@ VisaoRTF::VisaoRTF(QWidget* pai) : QTextEdit(pai)
 
 bool VisaoRTF::CarregaRTF(const QString& caminho)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray dados = f.readAll();
-    if (f.error() != QFileDevice::NoError) return false;
+    const std::optional<QByteArray> dados = arquivos::LeArquivo(caminho, arquivos::LimiteDocumento);
+    if (!dados || !EhRTF(*dados)) return false;
     QTextDocument* doc = document();
-    if (!LeRTF(dados, doc)) return false;
+    doc->setPageSize(QSizeF(0, 0));   // a document without a page size is not laid out while it is read
+    LeRTF(*dados, doc);
     m_quebras.clear();
     m_mapaValido = false;
-    QTextCursor c(doc);
-    setTextCursor(c);
+    defineLargura();
+    setTextCursor(QTextCursor(doc));
     return true;
+}
+
+// Lays the document out at the width that the text will have once the scroll bar is shown or
+// hidden as the document needs: the bar's coming or going then lays nothing out again.
+void VisaoRTF::defineLargura()
+{
+    QTextDocument* doc = document();
+    if (lineWrapMode() != WidgetWidth) {
+        setLineWrapMode(lineWrapMode());   // the view's own layout
+        return;
+    }
+    const QMargins m = viewportMargins();
+    const QRect r = contentsRect().marginsRemoved(m);
+    QScrollBar* barra = verticalScrollBar();
+    const bool sobreposta = style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, barra);
+    const int comBarra = r.width() - (sobreposta ? 0 : barra->sizeHint().width());
+    int altura = r.height();
+    if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn && !sobreposta)
+        altura -= horizontalScrollBar()->sizeHint().height();
+    cabeTabelas(doc, verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ? r.width() : comBarra);
+    switch (verticalScrollBarPolicy()) {
+    case Qt::ScrollBarAlwaysOn:
+        doc->setPageSize(QSizeF(comBarra, -1));
+        break;
+    case Qt::ScrollBarAlwaysOff:
+        doc->setPageSize(QSizeF(r.width(), -1));
+        break;
+    case Qt::ScrollBarAsNeeded: {
+        doc->setPageSize(QSizeF(comBarra, -1));
+        // only the blocks down to the view's bottom are laid out to tell whether the bar is needed
+        QAbstractTextDocumentLayout* l = doc->documentLayout();
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            if (l->blockBoundingRect(b).bottom() > altura) return;
+        if (l->documentSize().height() <= altura) doc->setPageSize(QSizeF(r.width(), -1));
+        break;
+    }
+    }
+}
+
+void VisaoRTF::resizeEvent(QResizeEvent* e)
+{
+    // the view's own handler lays the whole document out again when the width changes; the
+    // document may already have the new width (defineLargura)
+    if (lineWrapMode() == WidgetWidth && e->oldSize().width() != e->size().width() &&
+        e->size().width() == qRound(document()->pageSize().width())) {
+        QResizeEvent mesmaLargura(e->size(), QSize(e->size().width(), e->oldSize().height()));
+        QTextEdit::resizeEvent(&mesmaLargura);
+        return;
+    }
+    QTextEdit::resizeEvent(e);
 }
 
 void VisaoRTF::FonteNegrito(bool negrito)

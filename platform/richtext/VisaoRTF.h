@@ -14,6 +14,7 @@ public:
 
     // Reads the RTF document at the full path and shows it in place of what the view showed.
     // Gives false when the file cannot be read or is not RTF (the view then keeps its content).
+    // The document is laid out once, at the width it is shown at.
     bool CarregaRTF(const QString& caminho);
 
     void FonteNegrito(bool negrito);          // the view's own font
@@ -30,7 +31,11 @@ public:
     void Atualiza();                          // repaints at once
     int atualizacoes() const;                 // how many times Atualiza ran (tests read it)
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    void defineLargura();
     const QVector<int>& fimDeLinhas() const;   // document positions of the line ends
     int publico(int posicao) const;             // document position -> offset with CR LF
     int interno(int offset) const;              // offset with CR LF -> document position

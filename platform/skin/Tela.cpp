@@ -28,6 +28,43 @@ QColor deCor(const CorSkin& c)
     return QColor(c.R, c.G, c.B, c.A);
 }
 
+// The text broken into lines at blanks only (a hyphen never ends a line), each as long as fits
+// `largura`; the text's own line ends stay, and a word wider than a line is cut where it fills it.
+QString quebraEmBrancos(const QString& texto, const QFont& fonte, qreal largura)
+{
+    const QFontMetricsF fm(fonte);
+    const auto larguraDe = [&](const QString& s) {
+        return fm.size(Qt::TextSingleLine | Qt::TextHideMnemonic, s).width();
+    };
+    QString normalizado = texto;
+    normalizado.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList linhas;
+    for (const QString& paragrafo : normalizado.split(QLatin1Char('\n'))) {
+        QString linha;
+        for (QString palavra : paragrafo.split(QLatin1Char(' '))) {
+            const QString junto = linha.isEmpty() ? palavra : linha + QLatin1Char(' ') + palavra;
+            if (larguraDe(junto) <= largura || (linha.isEmpty() && palavra.isEmpty())) {
+                linha = junto;
+                continue;
+            }
+            if (!linha.isEmpty())
+                linhas << linha;
+            linha.clear();
+            // A word wider than the whole line: as many characters as fit, line after line.
+            while (palavra.size() > 1 && larguraDe(palavra) > largura) {
+                qsizetype n = 1;
+                while (n < palavra.size() && larguraDe(palavra.left(n + 1)) <= largura)
+                    ++n;
+                linhas << palavra.left(n);
+                palavra = palavra.mid(n);
+            }
+            linha = palavra;
+        }
+        linhas << linha;
+    }
+    return linhas.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 Tela::Tela(QWidget* janela, JanelaSkin* js) : QWidget(janela), m_js(js)
@@ -554,8 +591,8 @@ void Tela::pinta(QPainter& p, const ElementoDados& e, const QRectF& r)
                                                 Qt::TextHideMnemonic);
             flags |= Qt::TextSingleLine | Qt::TextDontClip;   // the element's own clip holds it
         } else {
-            // Wrapped lines that do not fit are cut at the padding.
-            flags |= Qt::TextWordWrap;
+            // Wrapped at blanks only; lines that do not fit are cut at the padding.
+            texto = quebraEmBrancos(texto, f, conteudo.width());
         }
         if (sombra) {
             p.setPen(QColor(0, 0, 0, 110));

@@ -467,6 +467,34 @@ private slots:
         }
     }
 
+    // The label breaks its lines at blanks only: a hyphenated name that does not fit the rest of
+    // the line moves whole to the next line, as the window's three-line fit counts it.
+    void principal_descricao_quebra_so_em_brancos()
+    {
+        // Six words of nine letters and a blank each: 60 characters; then a hyphenated name of 26
+        // that would reach column 86.
+        QString linha1;
+        for (int w = 0; w < 6; ++w)
+            linha1 += QString("abcdefgh%1 ").arg(w);
+        const QString descricao = linha1 + QStringLiteral("cagado-do-tobiru-da-serra fim");
+        Janela j;
+        QVERIFY(j.abre(nomes_mapa::arquivoSkin, nomes_mapa::janelaSkin));
+        auto* t = j.js()->ElementoPorNome<TextoSkin>(QStringLiteral("Lbl_Res1"));
+        QVERIFY(t);
+        const Caixa c = caixaDoTexto(nomes_mapa::arquivoSkin, nomes_mapa::janelaSkin, QStringLiteral("Lbl_Res1"));
+        QVERIFY(c.ok);
+        const qreal coluna = QFontMetricsF(c.fonte).horizontalAdvance(QLatin1Char('m'));
+        t->setTexto(descricao);
+        const QImage img = j.imagem();
+        const QRect r = t->geometria();
+        const auto linhas = linhasComTinta(img, r);
+        QCOMPARE(linhas.size(), 2);
+        // The first line ends with the sixth word (59 columns), not with "cagado-do-".
+        const int fim = tintaMaisADireita(img, r, linhas[0].first, linhas[0].second);
+        QVERIFY2(fim < c.conteudo.left() + 60 * coluna,
+                 qPrintable(QString("first line ends at %1, column 60 at %2").arg(fim).arg(c.conteudo.left() + 60 * coluna)));
+    }
+
     // A result row's label holds the three lines of about 70 characters the window cuts its
     // description to, each on a line of its own and none cut at the bottom: every line carries a
     // parenthesis, so each line's ink is as tall as the first's.

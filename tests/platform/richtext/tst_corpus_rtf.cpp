@@ -1,14 +1,19 @@
 // The RTF reader on real documents written by other programs (shared/corpus/rtf): our text must
 // equal LibreOffice's text export after folding white space, but for the differences listed
-// below, each with its reason; pictures and malformed files are checked on their own.
+// below, each with its reason (list markers included); pictures, the tables' widths in the large
+// text view and malformed files are checked on their own.
 #include "platform/richtext/LeitorRTF.h"
+#include "platform/richtext/VisaoRTF.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QtTest>
 
 namespace {
@@ -65,13 +70,17 @@ struct Diferenca {
 
 // Where we differ from LibreOffice's export, and why.
 const Diferenca kDiferencas[] = {
-    // LibreOffice numbers endnotes (\ftnalt) apart, in the lower-case roman numerals that
-    // \aftnnrlc asks for, and gives some notes 0; we number all notes in one sequence.
-    {"phprtflite-footnotes.rtf", "elit.i Nulla", "elit.3 Nulla"},
-    {"phprtflite-footnotes.rtf", "elit.ii Nulla", "elit.4 Nulla"},
-    {"phprtflite-footnotes.rtf", "tempus.0 Nulla", "tempus.5 Nulla"},
-    {"phprtflite-footnotes.rtf", "tempus.iii Nulla", "tempus.6 Nulla"},
-    {"phprtflite-footnotes.rtf", "massa.0", "massa.7"},
+    // endnotes (\ftnalt) are numbered apart in the lower-case roman numerals of \aftnnrlc (i, ii,
+    // iii), as LibreOffice does; LibreOffice gives the third and fourth footnotes 0, where the
+    // file (\ftnnar, \ftnstart1, one page) makes them 3 and 4
+    {"phprtflite-footnotes.rtf", "tempus.0 Nulla", "tempus.3 Nulla"},
+    {"phprtflite-footnotes.rtf", "massa.0", "massa.4"},
+    // the nested level's bullet: the list table's \leveltext and the \listtext both give U+2043;
+    // LibreOffice's text export draws U+25E6
+    {"pandoc-list_simple.rtf", "\xE2\x97\xA6 sub", "\xE2\x81\x83 sub"},
+    // the nested items' marker: the \listtext gives "-", as LibreOffice's own rendering (PDF)
+    // draws it; its text export puts the list table's bullet
+    {"tika-testRTFListMicrosoftWord.rtf", "1. a \xE2\x80\xA2 aa \xE2\x80\xA2 ab", "1. a - aa - ab"},
     // hidden text (\v): LibreOffice's text export keeps it; a reader's view does not show it
     {"rtfjs-sample.rtf", "a bit of hidden text.", "a bit of text."},
     // a \fcharset1 (default charset) font in an \ansicpg1252 document: \'94 is a closing
@@ -84,11 +93,11 @@ const Diferenca kDiferencas[] = {
     {"tika-testRTFInvalidUnicode.rtf", "pair ??here", "pair \xEF\xBF\xBD\xEF\xBF\xBD here"},
 };
 
-// Files whose list markers LibreOffice draws from the list table while we show the file's own
-// \listtext (or nothing, where the file has none): the markers are left out on both sides.
+// Files whose list markers LibreOffice's text export draws otherwise than the file: the markers
+// are left out on both sides. pandoc declares its lists' overrides but no list table; LibreOffice
+// draws "•" for each, where the file's \listtext gives "1.", "2.", ...
 const char* const kMarcadoresDaTabela[] = {
-    "pandoc-list_simple.rtf", "pandoc-writer.rtf", "rtfparserkit-test10001Encoding.rtf",
-    "tika-testRTFListMicrosoftWord.rtf",
+    "pandoc-writer.rtf",
 };
 }
 
@@ -100,6 +109,8 @@ private slots:
     void textoComoLibreOffice();
     void imagens_data();
     void imagens();
+    void tabelas_data();
+    void tabelas();
     void malformados_data();
     void malformados();
 };
@@ -159,29 +170,36 @@ void TstCorpusRTF::textoComoLibreOffice()
 
 void TstCorpusRTF::imagens_data()
 {
-    // pixel size and shown size (rounded) of each PNG and JPEG picture, in order; LibreOffice's
-    // HTML export shows the same shown sizes, and converts WMF and EMF pictures, which we skip
+    // pixel size and shown size (rounded) of each picture shown, in order, and the number of
+    // pictures in LibreOffice's HTML export (-1: LibreOffice refused the file); LibreOffice's
+    // export shows the same shown sizes
     QTest::addColumn<QString>("arquivo");
     QTest::addColumn<QStringList>("esperadas");
+    QTest::addColumn<int>("libreOffice");
     QTest::newRow("rtfjs-simplepngbin") << QStringLiteral("rtfjs-simplepngbin.rtf")
-                                        << QStringList {"32x23 32x23"};
-    QTest::newRow("pandoc-image") << QStringLiteral("pandoc-image.rtf") << QStringList {"250x250 192x192"};
+                                        << QStringList {"32x23 32x23"} << 1;
+    QTest::newRow("pandoc-image") << QStringLiteral("pandoc-image.rtf") << QStringList {"250x250 192x192"} << -1;
     QTest::newRow("pandoc-writer") << QStringLiteral("pandoc-writer.rtf")
-                                   << QStringList {"250x250 200x200", "20x22 27x29"};
+                                   << QStringList {"250x250 200x200", "20x22 27x29"} << 2;
+    // two WMF pictures (drawn at their goal size) among the PNG and JPEG ones
     QTest::newRow("phprtflite-image_from_strings") << QStringLiteral("phprtflite-image_from_strings.rtf")
-        << QStringList {"34x34 34x34", "32x32 32x32", "20x20 100x100", "34x34 34x34", "32x32 32x32"};
+        << QStringList {"34x34 34x34", "32x32 32x32", "151x151 151x151", "20x20 100x100", "34x34 34x34",
+                        "32x32 32x32", "151x151 151x151"} << 7;
+    // each PNG with a WMF fallback in \nonshppict: the first shown, as LibreOffice does
     QTest::newRow("striprtf-Example_text") << QStringLiteral("striprtf-Example_text.rtf")
-                                           << QStringList {"84x136 54x87", "84x136 54x87"};
+                                           << QStringList {"84x136 54x87", "84x136 54x87"} << 2;
     QTest::newRow("tika-testRTFRegularImages") << QStringLiteral("tika-testRTFRegularImages.rtf")
-                                               << QStringList {"100x68 40x27", "100x75 132x100"};
+                                               << QStringList {"100x68 40x27", "100x75 132x100"} << 2;
+    // LibreOffice's one picture is a horizontal rule in a page footer: the view shows no footers
     QTest::newRow("tika-testRTF_npeFromWMFInTikaServer") << QStringLiteral("tika-testRTF_npeFromWMFInTikaServer.rtf")
-                                                         << QStringList {};
+                                                         << QStringList {} << 1;
 }
 
 void TstCorpusRTF::imagens()
 {
     QFETCH(QString, arquivo);
     QFETCH(QStringList, esperadas);
+    QFETCH(int, libreOffice);
     QTextDocument doc;
     QVERIFY(LeRTF(le(pastaCorpus() + QLatin1Char('/') + arquivo), &doc));
     QStringList achadas;
@@ -194,6 +212,53 @@ void TstCorpusRTF::imagens()
                            .arg(qRound(f.width())).arg(qRound(f.height()));
         }
     QCOMPARE(achadas, esperadas);
+    const QByteArray html = le(pastaCorpus() + QLatin1Char('/') + arquivo + QStringLiteral(".lo.html"));
+    QCOMPARE(html.isEmpty() ? -1 : int(html.count("<img")), libreOffice);
+    qInfo("%s: %d shown, LibreOffice %d", qPrintable(arquivo), int(achadas.size()), libreOffice);
+}
+
+void TstCorpusRTF::tabelas_data()
+{
+    // each top-level table's width in the large text view (498 x 315, text 484 px wide with its
+    // scroll bar): as the file's cell edges give it (15 twips a pixel), narrowed in proportion where
+    // the file's edges are wider than the view, so that no table runs past the view's right edge
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QList<int>>("larguras");
+    QTest::newRow("pandoc-table_nested") << QStringLiteral("pandoc-table_nested.rtf") << QList<int> {333};
+    QTest::newRow("phprtflite-image_from_strings") << QStringLiteral("phprtflite-image_from_strings.rtf")
+                                                   << QList<int> {302, 302};
+    // edges wider than the view (7938 to 10420 twips, 529 to 695 px): the view's 476 px less
+    // room for the outer borders; a bordered table is drawn with them (474)
+    QTest::newRow("phprtflite-footnotes") << QStringLiteral("phprtflite-footnotes.rtf") << QList<int> {472};
+    QTest::newRow("rtfjs-sample") << QStringLiteral("rtfjs-sample.rtf") << QList<int> {474};
+    QTest::newRow("striprtf-calcium_score") << QStringLiteral("striprtf-calcium_score.rtf") << QList<int> {472};
+    QTest::newRow("striprtf-nested_table") << QStringLiteral("striprtf-nested_table.rtf") << QList<int> {472, 377};
+    QTest::newRow("tika-testRTFVarious") << QStringLiteral("tika-testRTFVarious.rtf") << QList<int> {474};
+    QTest::newRow("tika-testRTF_npeFromWMFInTikaServer") << QStringLiteral("tika-testRTF_npeFromWMFInTikaServer.rtf")
+                                                         << QList<int> {472};
+}
+
+void TstCorpusRTF::tabelas()
+{
+    QFETCH(QString, arquivo);
+    QFETCH(QList<int>, larguras);
+    VisaoRTF v;
+    v.setFrameShape(QFrame::NoFrame);
+    v.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    v.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v.resize(498, 315);
+    QVERIFY(v.CarregaRTF(pastaCorpus() + QLatin1Char('/') + arquivo));
+    QTextDocument* doc = v.document();
+    QList<int> achadas;
+    for (QTextFrame* f : doc->rootFrame()->childFrames()) {
+        auto* t = qobject_cast<QTextTable*>(f);
+        if (!t) continue;
+        const QRectF r = doc->documentLayout()->frameBoundingRect(t);
+        achadas << qRound(r.width());
+        QVERIFY2(r.width() <= doc->pageSize().width() - 2 * doc->documentMargin() + 0.5,
+                 qPrintable(QString::number(r.width())));
+    }
+    QCOMPARE(achadas, larguras);
 }
 
 void TstCorpusRTF::malformados_data()

@@ -2,6 +2,7 @@
 // character and paragraph formatting, tables, pictures, fonts, and input that must not break it.
 #include "platform/richtext/LeitorRTF.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFontInfo>
@@ -93,9 +94,18 @@ private slots:
     void tabelaSimples();
     void tabelaLinhasDesiguais();
     void tabelaAninhada();
+    void tabelaGeometria_data();
+    void tabelaGeometria();
+    void tabelaEnorme();
     void imagens_data();
     void imagens();
     void notasDeRodape();
+    void numeracaoNotas_data();
+    void numeracaoAntiga_data();
+    void numeracaoAntiga();
+    void marcadoresDaTabela_data();
+    void marcadoresDaTabela();
+    void numeracaoNotas();
     void link();
     void fonteAusente_data();
     void fonteAusente();
@@ -167,7 +177,8 @@ void TstLeitorRTF::texto_data()
           "{\\rtf1 ver {\\field{\\*\\fldinst HYPERLINK \"http://x.org\"}{\\fldrslt o site}} hoje}", "ver o site hoje");
     linha("cabecalho e rodape fora do corpo", "{\\rtf1{\\header cab}{\\footerr rod}corpo}", "corpo");
     linha("pntext mostrado uma vez", "{\\rtf1{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody{\\pntxta .}}item}", "1.\titem");
-    linha("pn sem asterisco", "{\\rtf1{\\pn\\pnlvlblt{\\pntxtb X}}item}", "item");
+    // the \pn group's text is the paragraph's bullet, shown once, as its marker
+    linha("pn sem asterisco", "{\\rtf1{\\pn\\pnlvlblt{\\pntxtb X}}item}", "X\titem");
     linha("listtext", "{\\rtf1{\\listtext\\'95\\tab}item}", QString::fromUtf8("•\titem"));
     linha("nonshppict fora", "{\\rtf1 a{\\*\\shppict{\\pict\\pngblip 00}}{\\nonshppict{\\pict\\wmetafile8 00}}b}", "ab");
     linha("bin salta bytes com chaves", "{\\rtf1 a{\\*\\objdata \\bin4 }}{\\}b}", "ab");
@@ -404,6 +415,141 @@ void TstLeitorRTF::tabelaAninhada()
     QVERIFY(!doc.find(QStringLiteral("fim")).currentTable());
 }
 
+// One cell as "row,column rowsxcolumns b<top>.<left>.<bottom>.<right> <background> <t|m|b>", the
+// borders in pixels, "-" for no background.
+QString descreveCelula(const QTextTableCell& c)
+{
+    const QTextTableCellFormat f = c.format().toTableCellFormat();
+    const auto borda = [&](QTextFrameFormat::BorderStyle estilo, qreal largura) {
+        return estilo == QTextFrameFormat::BorderStyle_None ? 0 : qRound(largura);
+    };
+    const QChar v = f.verticalAlignment() == QTextCharFormat::AlignMiddle ? u'm'
+                  : f.verticalAlignment() == QTextCharFormat::AlignBottom ? u'b' : u't';
+    return QStringLiteral("%1,%2 %3x%4 b%5.%6.%7.%8 %9 %10")
+        .arg(c.row()).arg(c.column()).arg(c.rowSpan()).arg(c.columnSpan())
+        .arg(borda(f.topBorderStyle(), f.topBorder())).arg(borda(f.leftBorderStyle(), f.leftBorder()))
+        .arg(borda(f.bottomBorderStyle(), f.bottomBorder())).arg(borda(f.rightBorderStyle(), f.rightBorder()))
+        .arg(f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color().name() : QStringLiteral("-"))
+        .arg(v);
+}
+
+void TstLeitorRTF::tabelaGeometria_data()
+{
+    // the first table of the document laid out at the view's 498 px: where its first cell's text
+    // begins (the document's margin of 4 px, the row's indent, its left border and gap), its
+    // width and height, and its cells
+    QTest::addColumn<QByteArray>("linhas");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("largura");
+    QTest::addColumn<int>("altura");       // at least; 0: not checked
+    QTest::addColumn<QStringList>("celulas");
+    QTest::newRow("bordas declaradas") << QByteArray(
+        "\\trowd\\trgaph108\\trleft-108\\clbrdrt\\brdrs\\brdrw15\\clbrdrl\\brdrs\\brdrw30\\brdrcf1\\clbrdrb\\brdrnone\\cellx2000"
+        "\\cellx4000\\pard\\intbl a\\cell b\\cell\\row")
+        << 13 << 274 << 0 << QStringList {"0,0 1x1 b1.2.0.0 - t", "0,1 1x1 b0.0.0.0 - t"};
+    QTest::newRow("sem bordas") << QByteArray("\\trowd\\cellx1500\\pard\\intbl a\\cell\\row")
+        << 4 << 100 << 0 << QStringList {"0,0 1x1 b0.0.0.0 - t"};
+    QTest::newRow("oito celulas, duas bordas") << QByteArray(
+        "\\trowd\\cellx600\\cellx1200\\pard\\intbl um\\cell dois\\cell tr\\'eas\\cell quatro\\cell cinco"
+        "\\cell seis\\cell sete com um texto que \\'e9 longo demais para a c\\'e9lula\\cell oito\\cell\\row")
+        << 4 << 320 << 0 << QStringList {};
+    QTest::newRow("mescla horizontal") << QByteArray(
+        "\\trowd\\clmgf\\cellx1500\\clmrg\\cellx3000\\cellx4500\\pard\\intbl a\\cell\\cell b\\cell\\row")
+        << 4 << 300 << 0 << QStringList {"0,0 1x2 b0.0.0.0 - t", "0,2 1x1 b0.0.0.0 - t"};
+    QTest::newRow("mescla pelas bordas") << QByteArray(
+        "\\trowd\\cellx1500\\cellx3000\\cellx4500\\pard\\intbl a\\cell b\\cell c\\cell\\row"
+        "\\trowd\\cellx3000\\cellx4500\\pard\\intbl d\\cell e\\cell\\row")
+        << 4 << 300 << 0 << QStringList {"0,0 1x1 b0.0.0.0 - t", "0,1 1x1 b0.0.0.0 - t", "0,2 1x1 b0.0.0.0 - t",
+                                         "1,0 1x2 b0.0.0.0 - t", "1,2 1x1 b0.0.0.0 - t"};
+    QTest::newRow("mescla vertical") << QByteArray(
+        "\\trowd\\clvmgf\\cellx1500\\cellx3000\\pard\\intbl a\\cell b\\cell\\row"
+        "\\trowd\\clvmrg\\cellx1500\\cellx3000\\pard\\intbl\\cell c\\cell\\row")
+        << 4 << 200 << 0 << QStringList {"0,0 2x1 b0.0.0.0 - t", "0,1 1x1 b0.0.0.0 - t", "1,1 1x1 b0.0.0.0 - t"};
+    QTest::newRow("fundo e sombra") << QByteArray(
+        "\\trowd\\clcbpat1\\cellx1500\\clshdng5000\\cellx3000\\clcfpat1\\clshdng2500\\cellx4500"
+        "\\pard\\intbl a\\cell b\\cell c\\cell\\row")
+        << 4 << 300 << 0 << QStringList {"0,0 1x1 b0.0.0.0 #ff0000 t", "0,1 1x1 b0.0.0.0 #808080 t",
+                                         "0,2 1x1 b0.0.0.0 #ffbfbf t"};
+    QTest::newRow("alinhamento vertical") << QByteArray(
+        "\\trowd\\clvertalt\\cellx1500\\clvertalc\\cellx3000\\clvertalb\\cellx4500\\pard\\intbl a\\cell b\\cell c\\cell\\row")
+        << 4 << 300 << 0 << QStringList {"0,0 1x1 b0.0.0.0 - t", "0,1 1x1 b0.0.0.0 - m", "0,2 1x1 b0.0.0.0 - b"};
+    QTest::newRow("recuo e espaco") << QByteArray("\\trowd\\trgaph150\\trleft1500\\cellx4500\\pard\\intbl a\\cell\\row")
+        << 114 << 300 << 0 << QStringList {"0,0 1x1 b0.0.0.0 - t"};
+    QTest::newRow("linha centrada") << QByteArray("\\trowd\\trqc\\cellx3000\\pard\\intbl a\\cell\\row")
+        << 151 << 200 << 0 << QStringList {"0,0 1x1 b0.0.0.0 - t"};
+    QTest::newRow("linha a direita") << QByteArray("\\trowd\\trqr\\cellx3000\\pard\\intbl a\\cell\\row")
+        << 298 << 200 << 0 << QStringList {"0,0 1x1 b0.0.0.0 - t"};
+    QTest::newRow("altura minima") << QByteArray("\\trowd\\trrh900\\cellx3000\\pard\\intbl a\\cell\\row")
+        << 4 << 200 << 60 << QStringList {"0,0 1x1 b0.0.0.0 - t"};
+    QTest::newRow("coluna a mais na segunda linha") << QByteArray(
+        "\\trowd\\cellx1500\\pard\\intbl a\\cell\\row\\trowd\\cellx1500\\cellx4500\\pard\\intbl b\\cell c\\cell\\row")
+        << 4 << 300 << 0 << QStringList {"0,0 1x1 b0.0.0.0 - t", "0,1 1x1 b0.0.0.0 - t", "1,0 1x1 b0.0.0.0 - t",
+                                         "1,1 1x1 b0.0.0.0 - t"};
+    QTest::newRow("altura exata") << QByteArray("\\trowd\\trrh-900\\clvertalc\\cellx3000\\pard\\intbl a\\cell\\row")
+        << 4 << 200 << 60 << QStringList {"0,0 1x1 b0.0.0.0 - m"};
+}
+
+void TstLeitorRTF::tabelaGeometria()
+{
+    QFETCH(QByteArray, linhas);
+    QFETCH(int, x);
+    QFETCH(int, largura);
+    QFETCH(int, altura);
+    QFETCH(QStringList, celulas);
+    QTextDocument doc;
+    QVERIFY(LeRTF("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}" + linhas + "\\pard fim\\par}", &doc));
+    doc.setTextWidth(498);
+    QTextTable* t = nullptr;
+    for (QTextFrame* f : doc.rootFrame()->childFrames())
+        if ((t = qobject_cast<QTextTable*>(f))) break;
+    QVERIFY(t);
+    const QRectF r = doc.documentLayout()->frameBoundingRect(t);
+    QVERIFY2(qAbs(r.x() - x) <= 1, qPrintable(QString::number(r.x())));
+    QVERIFY2(qAbs(r.width() - largura) <= 2, qPrintable(QString::number(r.width())));
+    if (altura > 0) QVERIFY2(r.height() >= altura, qPrintable(QString::number(r.height())));
+    if (celulas.isEmpty()) return;
+    QStringList achadas;
+    for (int l = 0; l < t->rows(); ++l)
+        for (int c = 0; c < t->columns(); ++c) {
+            const QTextTableCell cel = t->cellAt(l, c);
+            if (cel.row() == l && cel.column() == c) achadas << descreveCelula(cel);
+        }
+    QCOMPARE(achadas, celulas);
+}
+
+void TstLeitorRTF::tabelaEnorme()
+{
+    // 2,000 rows of 200 cells: the first cells stay in tables, the rest are shown as text
+    QByteArray rtf = "{\\rtf1 ";
+    QByteArray linha = "\\trowd";
+    for (int c = 1; c <= 200; ++c) linha += "\\cellx" + QByteArray::number(c * 300);
+    linha += "\\pard\\intbl ";
+    for (int l = 0; l < 2000; ++l) {
+        rtf += linha;
+        for (int c = 0; c < 200; ++c) rtf += "c" + QByteArray::number(l) + "." + QByteArray::number(c) + "\\cell ";
+        rtf += "\\row\n";
+    }
+    rtf += "\\pard fim\\par}";
+    QTextDocument doc;
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(LeRTF(rtf, &doc));
+    doc.setTextWidth(484);
+    doc.documentLayout()->documentSize();
+    qInfo("read and laid out in %lld ms", t.elapsed());
+    int celulas = 0, maiorTabela = 0;
+    for (QTextFrame* f : doc.rootFrame()->childFrames())
+        if (auto* tab = qobject_cast<QTextTable*>(f)) {
+            celulas += tab->rows() * tab->columns();
+            maiorTabela = std::max(maiorTabela, tab->rows());
+        }
+    QVERIFY2(celulas <= 10000, qPrintable(QString::number(celulas)));
+    QVERIFY(maiorTabela <= 100);
+    const QString texto = doc.toPlainText();
+    for (const char* trecho : {"c0.0", "c0.62", "c1999.0", "c1999.199", "fim"})
+        QVERIFY2(texto.contains(QLatin1StringView(trecho)), trecho);
+}
+
 void TstLeitorRTF::imagens_data()
 {
     QTest::addColumn<QByteArray>("rtf");
@@ -423,8 +569,11 @@ void TstLeitorRTF::imagens_data()
                          << 1 << QSize(20, 10) << QSizeF(20, 10);
     QTest::newRow("shppict") << QByteArray("{\\rtf1 a{\\*\\shppict{\\pict\\pngblip " + png + "}}{\\nonshppict{\\pict\\wmetafile8 0100}}b}")
                              << 1 << QSize(20, 10) << QSizeF(20, 10);
-    QTest::newRow("wmf pulado") << QByteArray("{\\rtf1 a{\\pict\\wmetafile8\\picw100\\pich100 0100090000}b}") << 0 << QSize() << QSizeF();
-    QTest::newRow("emf pulado") << QByteArray("{\\rtf1 a{\\pict\\emfblip 0100090000}b}") << 0 << QSize() << QSizeF();
+    // a metafile that cannot be read: an empty box of its size (\\picw, \\pich in 0.01 mm); none
+    // when nothing gives a size
+    QTest::newRow("wmf ilegivel: caixa vazia") << QByteArray("{\\rtf1 a{\\pict\\wmetafile8\\picw2540\\pich1270 0100090000}b}")
+                                              << 1 << QSize(1, 1) << QSizeF(96, 48);
+    QTest::newRow("emf ilegivel sem tamanho") << QByteArray("{\\rtf1 a{\\pict\\emfblip 0100090000}b}") << 0 << QSize() << QSizeF();
     QTest::newRow("png quebrado") << QByteArray("{\\rtf1 a{\\pict\\pngblip 89504e470d0a1a0a0000}b}") << 0 << QSize() << QSizeF();
     QTest::newRow("sem dados") << QByteArray("{\\rtf1 a{\\pict\\pngblip}b}") << 0 << QSize() << QSizeF();
     QTest::newRow("png declarado e jpeg nos dados") << QByteArray("{\\rtf1 a{\\pict\\pngblip " + jpeg + "}b}")
@@ -460,6 +609,108 @@ void TstLeitorRTF::notasDeRodape()
     QCOMPARE(notas(doc), QStringLiteral("1 Primeira nota.\n2 Segunda."));
     // the notes come after the body
     QVERIFY(doc.toPlainText().indexOf(QStringLiteral("Primeira")) > doc.toPlainText().indexOf(QStringLiteral("Outro")));
+}
+
+void TstLeitorRTF::numeracaoNotas_data()
+{
+    // the body's reference marks come before their notes; endnotes (\ftnalt) have a sequence
+    // and a format of their own
+    QTest::addColumn<QByteArray>("cabecalho");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("notas");
+    QTest::newRow("padrao") << QByteArray() << QStringLiteral("a1 b1 c2 d3") << QStringLiteral("1 um\n1 fim\n2 dois\n3 tres");
+    QTest::newRow("romanos e letras") << QByteArray("\\ftnnalc\\aftnnrlc")
+        << QStringLiteral("aa bi cb dc") << QStringLiteral("a um\ni fim\nb dois\nc tres");
+    QTest::newRow("inicio") << QByteArray("\\ftnstart5\\aftnnruc\\aftnstart4")
+        << QStringLiteral("a5 bIV c6 d7") << QStringLiteral("5 um\nIV fim\n6 dois\n7 tres");
+}
+
+void TstLeitorRTF::numeracaoNotas()
+{
+    QFETCH(QByteArray, cabecalho);
+    QFETCH(QString, texto);
+    QFETCH(QString, notas);
+    const QByteArray rtf = "{\\rtf1" + cabecalho + " a{\\super\\chftn}{\\footnote{\\up6\\chftn} um}"
+        " b{\\super\\chftn}{\\footnote\\ftnalt{\\up6\\chftn} fim}"
+        " c{\\super\\chftn}{\\footnote\\pard{\\up6\\chftn} dois}"
+        "\\trowd\\cellx3000\\pard\\intbl d{\\super\\chftn}{\\footnote{\\up6\\chftn} tres}\\cell\\row}";
+    QTextDocument doc;
+    QVERIFY(LeRTF(rtf, &doc));
+    QCOMPARE(corpo(doc).simplified(), texto);
+    QCOMPARE(::notas(doc).simplified(), notas.replace(QLatin1Char('\n'), QLatin1Char(' ')));
+}
+
+void TstLeitorRTF::numeracaoAntiga_data()
+{
+    // the older writers' \pn: the properties number or bullet every paragraph that carries them;
+    // a writer's own \pntext stands in place of ours
+    QTest::addColumn<QByteArray>("corpo");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("marcador em cada item") << QByteArray(
+        "\\pard{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li720 um\\par dois\\par\\pard fim\\par")
+        << QString::fromUtf8("•\tum\n•\tdois\nfim");
+    QTest::newRow("numeros") << QByteArray("\\pard{\\*\\pn\\pnlvlbody\\pndec\\pnstart1{\\pntxta.}}um\\par dois\\par tres\\par")
+        << QStringLiteral("1.\tum\n2.\tdois\n3.\ttres");
+    QTest::newRow("letras entre parenteses") << QByteArray("\\pard{\\*\\pn\\pnlvlbody\\pnlcltr{\\pntxtb(}{\\pntxta)}}um\\par dois\\par")
+        << QStringLiteral("(a)\tum\n(b)\tdois");
+    QTest::newRow("romanos desde 4") << QByteArray("\\pard{\\*\\pn\\pnlvlbody\\pnucrm\\pnstart4{\\pntxta.}}um\\par dois\\par")
+        << QStringLiteral("IV.\tum\nV.\tdois");
+    QTest::newRow("pntext do escritor") << QByteArray(
+        "\\pard{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}um\\par{\\pntext 2.\\tab}dois\\par")
+        << QStringLiteral("1.\tum\n2.\tdois");
+    QTest::newRow("paragrafo que continua") << QByteArray(
+        "\\pard{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}um\\par{\\*\\pn\\pnlvlcont}segue\\par"
+        "{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}dois\\par\\pard fim\\par{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}de novo\\par")
+        << QStringLiteral("1.\tum\nsegue\n2.\tdois\nfim\n1.\tde novo");
+    QTest::newRow("numeros depois de marcadores") << QByteArray(
+        "\\pard{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}um\\par dois\\par\\pard{\\*\\pn\\pnlvlblt\\pnf1{\\pntxtb\\'B7}}b\\par"
+        "\\pard{\\*\\pn\\pnlvlbody\\pndec{\\pntxta.}}de novo\\par")
+        << QString::fromUtf8("1.\tum\n2.\tdois\n•\tb\n1.\tde novo");
+}
+
+void TstLeitorRTF::numeracaoAntiga()
+{
+    QFETCH(QByteArray, corpo);
+    QFETCH(QString, texto);
+    QTextDocument doc;
+    QVERIFY(LeRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}" + corpo + "}", &doc));
+    QCOMPARE(::corpo(doc), texto);
+    // the markers carry the marker property
+    QTextCursor c = doc.find(texto.left(1));
+    if (texto.contains(QLatin1Char('\t'))) QVERIFY(c.charFormat().hasProperty(PropriedadeMarcadorRTF));
+}
+
+void TstLeitorRTF::marcadoresDaTabela_data()
+{
+    // list paragraphs (\ls, \ilvl) without a \listtext get their marker from the list table
+    QTest::addColumn<QByteArray>("corpo");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("numeros e letras por nivel") << QByteArray("\\ls1\\ilvl0 um\\par\\ls1\\ilvl0 dois\\par\\ls1\\ilvl1 sub\\par"
+        "\\ls1\\ilvl1 sub2\\par\\ls1\\ilvl0 tres\\par\\ls1\\ilvl1 outra\\par")
+        << QStringLiteral("1.\tum\n2.\tdois\n2.a)\tsub\n2.b)\tsub2\n3.\ttres\n3.a)\toutra");
+    QTest::newRow("marcador") << QByteArray("\\ls2 um\\par\\ls2 dois\\par") << QString::fromUtf8("\u2043 um\n\u2043 dois");
+    QTest::newRow("listtext do escritor") << QByteArray("{\\listtext 9.\\tab}\\ls1\\ilvl0 um\\par")
+        << QStringLiteral("9.\tum");
+    QTest::newRow("nivel sem numero") << QByteArray("\\ls3 um\\par") << QStringLiteral("um");
+    QTest::newRow("lista sem definicao") << QByteArray("\\ls9 um\\par") << QStringLiteral("um");
+    QTest::newRow("ultimo paragrafo sem par") << QByteArray("\\ls1\\ilvl0 um") << QStringLiteral("1.\tum");
+}
+
+void TstLeitorRTF::marcadoresDaTabela()
+{
+    QFETCH(QByteArray, corpo);
+    QFETCH(QString, texto);
+    const QByteArray tabela =
+        "{\\*\\listtable"
+        "{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}"
+        "{\\listlevel\\levelnfc4\\levelstartat1{\\leveltext\\'04\\'00.\\'01);}{\\levelnumbers\\'01\\'03;}}\\listid10}"
+        "{\\list{\\listlevel\\levelnfc23\\levelfollow1{\\leveltext\\'01\\uc0\\u8259 ;}}\\listid20}"
+        "{\\list{\\listlevel\\levelnfc255{\\leveltext\\'00;}}\\listid30}}"
+        "{\\*\\listoverridetable{\\listoverride\\listid10\\ls1}{\\listoverride\\listid20\\ls2}"
+        "{\\listoverride\\listid30\\ls3}}";
+    QTextDocument doc;
+    QVERIFY(LeRTF("{\\rtf1\\ansi" + tabela + "\\pard " + corpo + "}", &doc));
+    QCOMPARE(::corpo(doc), texto);
 }
 
 void TstLeitorRTF::link()

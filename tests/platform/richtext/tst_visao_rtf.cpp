@@ -2,6 +2,7 @@
 // selection formatting that the species record's formatting pass uses.
 #include "platform/richtext/VisaoRTF.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 bool escreve(const QString& caminho, const QByteArray& dados)
@@ -58,6 +61,8 @@ private slots:
     void carrega();
     void carregaFalha_data();
     void carregaFalha();
+    void umaDisposicao_data();
+    void umaDisposicao();
     void somenteLeitura();
     void semCursor();
     void texto_data();
@@ -103,6 +108,8 @@ void TstVisaoRTF::carregaFalha_data()
     QTest::newRow("vazio") << QStringLiteral("vazio.rtf") << QByteArray("");
     QTest::newRow("texto simples") << QStringLiteral("texto.rtf") << QByteArray("Apenas texto\r\n");
     QTest::newRow("jpeg") << QStringLiteral("foto.rtf") << QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF", 10);
+    QTest::newRow("fifo") << QStringLiteral("fifo.rtf") << QByteArray();
+    QTest::newRow("link para /dev/zero") << QStringLiteral("zero.rtf") << QByteArray();
 }
 
 void TstVisaoRTF::carregaFalha()
@@ -112,11 +119,80 @@ void TstVisaoRTF::carregaFalha()
     QTemporaryDir dir;
     const QString caminho = dir.filePath(nome);
     if (nome == QLatin1StringView("pasta.rtf")) QVERIFY(QDir(dir.path()).mkdir(nome));
+    else if (nome == QLatin1StringView("fifo.rtf")) QCOMPARE(::mkfifo(QFile::encodeName(caminho).constData(), 0600), 0);
+    else if (nome == QLatin1StringView("zero.rtf")) QVERIFY(QFile::link(QStringLiteral("/dev/zero"), caminho));
     else if (!dados.isNull()) QVERIFY(escreve(caminho, dados));
     VisaoRTF v;
     v.DefineTexto(QStringLiteral("o que estava\r\nali"));
     QVERIFY(!v.CarregaRTF(caminho));
     QCOMPARE(v.Texto(), QStringLiteral("o que estava\r\nali"));
+}
+
+// The large text view: its size, no frame and a scroll bar as needed.
+void preparaGrande(VisaoRTF& v)
+{
+    v.setFrameShape(QFrame::NoFrame);
+    v.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    v.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v.resize(498, 315);
+}
+
+void TstVisaoRTF::umaDisposicao_data()
+{
+    // a document is laid out once, at the width its text is shown at: the scroll bar's coming or
+    // going after the load lays nothing out again
+    QTest::addColumn<int>("antes");          // paragraphs of the document loaded before (0: none)
+    QTest::addColumn<int>("paragrafos");
+    QTest::addColumn<bool>("oculta");         // the view is hidden while it loads, shown after
+    QTest::addColumn<bool>("barra");
+    QTest::newRow("longo, visivel") << 0 << 400 << false << true;
+    QTest::newRow("longo, oculta") << 0 << 400 << true << true;
+    QTest::newRow("curto, visivel") << 0 << 2 << false << false;
+    QTest::newRow("curto, oculta") << 0 << 2 << true << false;
+    QTest::newRow("curto depois de longo") << 400 << 2 << false << false;
+    QTest::newRow("longo depois de curto, oculta") << 2 << 400 << true << true;
+}
+
+void TstVisaoRTF::umaDisposicao()
+{
+    QFETCH(int, antes);
+    QFETCH(int, paragrafos);
+    QFETCH(bool, oculta);
+    QFETCH(bool, barra);
+    auto documento = [](int n) {
+        QByteArray rtf = "{\\rtf1\\ansi ";
+        for (int i = 0; i < n; ++i) rtf += "Par\\'e1grafo " + QByteArray::number(i) + " com texto que ocupa a linha toda e passa dela um pouco.\\par ";
+        return rtf + "}";
+    };
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.rtf")), b = dir.filePath(QStringLiteral("b.rtf"));
+    QVERIFY(escreve(a, documento(antes)));
+    QVERIFY(escreve(b, documento(paragrafos)));
+    VisaoRTF v;
+    preparaGrande(v);
+    if (!oculta) {
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+    }
+    if (antes > 0) {
+        QVERIFY(v.CarregaRTF(a));
+        v.document()->documentLayout()->documentSize();
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(v.CarregaRTF(b));
+    v.document()->documentLayout()->documentSize();   // the rest of the layout, at the load's width
+    const qreal largura = v.document()->pageSize().width();
+    if (oculta) {
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(v.verticalScrollBar()->isVisible(), barra);
+    QCOMPARE(largura, qreal(v.viewport()->width()));
+    QCOMPARE(v.document()->pageSize().width(), largura);
+    // not laid out again: the last block still has its lines
+    QVERIFY(v.document()->lastBlock().previous().layout()->lineCount() > 0);
 }
 
 void TstVisaoRTF::somenteLeitura()

@@ -1,4 +1,6 @@
 // Loads RTF files with our reader, for timing against other converters (not a test).
+//   orq_rtf_carga visao FILE...   load each file into a shown view of the program's large text
+//                                 view's size and font, until its layout is done
 //   orq_rtf_carga carga FILE...   read each file into a document and lay it out
 //   orq_rtf_carga le FILE...      read each file into a document only
 //   orq_rtf_carga texto FILE      print the document's text, one block a line
@@ -6,11 +8,14 @@
 //   orq_rtf_carga desenha FILE PNG draw the document's top to a picture
 //   orq_rtf_carga gera FILE MB    write a large RTF with tables and PNG/JPEG pictures
 #include "platform/richtext/LeitorRTF.h"
+#include "platform/richtext/VisaoRTF.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
 #include <QBuffer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -83,8 +88,34 @@ int gera(const QString& caminho, int mb)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QStringList a = app.arguments();
+    if (a.size() >= 3 && a[1] == "visao") {
+        // TxtGrande: 7470 x 4725 twips, no frame, Monospac821 BT 8.25 pt, a scroll bar as needed
+        VisaoRTF v;
+        v.setFrameShape(QFrame::NoFrame);
+        QFont fonte(QStringLiteral("Monospac821 BT"), -1);
+        fonte.setPointSizeF(8.25);
+        fonte.setStyleHint(QFont::Monospace);
+        v.setFont(fonte);
+        v.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        v.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v.setGeometry(0, 0, 7470 / 15, 4725 / 15);
+        v.show();
+        for (int i = 2; i < a.size(); ++i) {
+            QElapsedTimer t;
+            t.start();
+            if (!v.CarregaRTF(a[i])) return 2;
+            const qint64 carga = t.elapsed();
+            // the view lays out the rest in steps on the event loop: wait until it is done
+            while (v.document()->documentLayout()->documentSize().height() <= 0) app.processEvents();
+            app.processEvents();
+            std::fprintf(stderr, "%s: %lld ms load, %lld ms total, text width %g, scroll bar %s\n",
+                         qPrintable(a[i]), carga, t.elapsed(), v.document()->textWidth(),
+                         v.verticalScrollBar()->isVisible() ? "shown" : "hidden");
+        }
+        return 0;
+    }
     if (a.size() >= 4 && a[1] == "gera") return gera(a[2], a[3].toInt());
     if (a.size() >= 4 && a[1] == "desenha") {   // draws the first page of a document to a PNG
         QFile f(a[2]);

@@ -1,21 +1,13 @@
 // libFuzzer target: any bytes into the RTF reader, then the document is laid out.
 // Built with -DORQ_FUZZ=ON and clang; run by fuzz/fuzz.sh, not by ctest.
 #include "platform/richtext/LeitorRTF.h"
+#include "tests/platform/richtext/fuzz/inicio_fuzz.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QGuiApplication>
 #include <QTextDocument>
 
 #include <cstddef>
 #include <cstdint>
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QPA_FONTDIR", "/usr/share/fonts/truetype");
-    static QGuiApplication app(*argc, *argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
 {
