@@ -10,6 +10,7 @@
 #include "NomesSkin.h"
 #include "maps/FrmMapas.h"
 #include "menu/FrmMenu.h"
+#include "platform/database/TextoConexao.h"
 #include "platform/richtext/VisaoRTF.h"
 #include "platform/ui/CaixaImagem.h"
 #include "platform/ui/Dialogos.h"
@@ -268,10 +269,10 @@ bool frmMain::Carrega()
     ui::PreparaPlataforma(); // Qt's own dialogs and menus in Portuguese, before any control exists
     criaControles();
 
-    // 1. The connection.
-    const QString texto = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + PastaPrograma() +
-                          QStringLiteral("\\db_orquimba.mdb;Jet OLEDB:Database Password=") + SenhaBanco() +
-                          QStringLiteral(";Persist Security Info=false");
+    // 1. The connection. Each value goes in quoted, so that a folder or a password holding ";",
+    // "=" or quotes stays one value.
+    const QString texto =
+        orqdb::montaTextoConexao(PastaPrograma() + QStringLiteral("\\db_orquimba.mdb"), SenhaBanco());
     if (!Global::conexao.open(texto, QString(), QString()))
         m_falhou = true;
     if (m_falhou) {

@@ -98,15 +98,19 @@ void rc4(const unsigned char* chave, int tamanhoChave, unsigned char* dados, qsi
 
 bool verificaCabecalho(const QByteArray& arquivo, CabecalhoJet* cab, QString* erro)
 {
+    return verificaCabecalho(arquivo, arquivo.size(), cab, erro);
+}
+
+bool verificaCabecalho(const QByteArray& arquivo, qint64 tamanho, CabecalhoJet* cab, QString* erro)
+{
     auto falha = [erro](const QString& m) {
         if (erro)
             *erro = m;
         return false;
     };
-    const qint64 tamanho = arquivo.size();
     if (tamanho == 0)
         return falha(QStringLiteral("O arquivo do banco de dados está vazio"));
-    if (tamanho < 2048)
+    if (tamanho < 2048 || arquivo.size() < 2048)
         return falha(QStringLiteral("O arquivo não é um banco de dados do Access (curto demais)"));
     const auto* b = reinterpret_cast<const unsigned char*>(arquivo.constData());
     if (b[0] != 0x00 || b[1] != 0x01)
@@ -125,7 +129,8 @@ bool verificaCabecalho(const QByteArray& arquivo, CabecalhoJet* cab, QString* er
     c.tamanhoPagina = versao == 0 ? 2048 : 4096;
     if (tamanho > (versao == 0 ? kMaxBytesJet3 : kMaxBytesJet4))
         return falha(QStringLiteral("O arquivo do banco de dados é grande demais"));
-    if (tamanho % c.tamanhoPagina != 0 || tamanho < 3 * c.tamanhoPagina)
+    if (tamanho % c.tamanhoPagina != 0 || tamanho < 3 * c.tamanhoPagina
+        || arquivo.size() < 3 * c.tamanhoPagina)
         return falha(QStringLiteral("O arquivo do banco de dados está truncado"));
 
     const QByteArray h = cabecalhoClaro(arquivo, versao);

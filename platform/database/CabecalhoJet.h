@@ -18,8 +18,14 @@ struct CabecalhoJet {
 // Jet 3 / Jet 4 file (too short, not a database, ACCDB or other version, truncated length, broken
 // catalog page).
 bool verificaCabecalho(const QByteArray& arquivo, CabecalhoJet* cab, QString* erro);
+// The same from the file's first bytes (at least its first three pages, when it has them) and its
+// length: the checks read nothing else.
+bool verificaCabecalho(const QByteArray& inicio, qint64 tamanhoArquivo, CabecalhoJet* cab, QString* erro);
 
-// Whether `senha` opens the file: the stored password must equal it exactly (case included); a
+// How many of the file's first bytes the checks and the password read.
+inline constexpr int kBytesCabecalho = 3 * 4096;
+
+// Whether `senha` opens the file (`arquivo`: at least its first page): the stored password must equal it exactly (case included); a
 // file without a password opens with any password, as the provider does.
 bool senhaConfere(const QByteArray& arquivo, const CabecalhoJet& cab, const QString& senha);
 

@@ -116,12 +116,14 @@ namespace {
 
 char32_t dobra(char32_t c)
 {
+    if (c < 0x80)
+        return c >= U'A' && c <= U'Z' ? c + 32 : c;
     return QChar::toCaseFolded(c);
 }
 
-std::u32string pontosDobrados(QStringView s)
+void pontosDobrados(QStringView s, std::u32string& r)
 {
-    std::u32string r;
+    r.clear();
     r.reserve(size_t(s.size()));
     for (qsizetype i = 0; i < s.size(); ++i) {
         char32_t c = s[i].unicode();
@@ -131,6 +133,12 @@ std::u32string pontosDobrados(QStringView s)
         }
         r.push_back(dobra(c));
     }
+}
+
+std::u32string pontosDobrados(QStringView s)
+{
+    std::u32string r;
+    pontosDobrados(s, r);
     return r;
 }
 
@@ -145,9 +153,104 @@ struct Item {
     std::vector<Intervalo> conjunto;
 };
 
+// A run of exact characters between two "%" of a pattern, with its failure table for a
+// left-to-right search in linear time.
+struct Trecho {
+    std::u32string texto;
+    std::vector<size_t> falha;
+};
+
 struct Padrao {
     std::vector<Item> itens;
+    // When every item is "%" or one exact character (the text search's "%" + text + "%" form):
+    // the runs of exact characters, and whether the pattern begins or ends with "%".
+    bool simples = false;
+    bool abreLivre = false, fechaLivre = false;
+    std::vector<Trecho> trechos;
 };
+
+void preparaTrechos(Padrao& p)
+{
+    for (const Item& it : p.itens) {
+        const bool exato = it.tipo == Item::Literal
+                           || (it.tipo == Item::Conjunto && !it.nega && it.conjunto.size() == 1
+                               && it.conjunto[0].de == it.conjunto[0].ate);
+        if (!exato && it.tipo != Item::Sequencia)
+            return;
+    }
+    p.simples = true;
+    p.abreLivre = !p.itens.empty() && p.itens.front().tipo == Item::Sequencia;
+    p.fechaLivre = !p.itens.empty() && p.itens.back().tipo == Item::Sequencia;
+    Trecho atual;
+    auto fecha = [&] {
+        if (atual.texto.empty())
+            return;
+        const std::u32string& t = atual.texto;
+        atual.falha.assign(t.size(), 0);
+        for (size_t i = 1, k = 0; i < t.size(); ++i) {
+            while (k > 0 && t[i] != t[k])
+                k = atual.falha[k - 1];
+            if (t[i] == t[k])
+                ++k;
+            atual.falha[i] = k;
+        }
+        p.trechos.push_back(std::move(atual));
+        atual = Trecho();
+    };
+    for (const Item& it : p.itens) {
+        if (it.tipo == Item::Sequencia)
+            fecha();
+        else
+            atual.texto.push_back(it.tipo == Item::Literal ? it.c : it.conjunto[0].de);
+    }
+    fecha();
+}
+
+// The first place at or after `de` where `trecho` occurs in t; npos when none.
+size_t procura(const Trecho& trecho, const std::u32string& t, size_t de)
+{
+    const std::u32string& p = trecho.texto;
+    for (size_t i = de, k = 0; i < t.size(); ++i) {
+        while (k > 0 && t[i] != p[k])
+            k = trecho.falha[k - 1];
+        if (t[i] == p[k] && ++k == p.size())
+            return i + 1 - p.size();
+    }
+    return std::u32string::npos;
+}
+
+// Exact runs separated by "%": each run at its leftmost place after the one before, the first
+// held to the start and the last to the end where no "%" frees them. Linear in text and pattern.
+bool casaSimples(const Padrao& p, const std::u32string& t)
+{
+    const auto& trechos = p.trechos;
+    if (trechos.empty())
+        return p.abreLivre || t.empty();
+    size_t pos = 0;
+    size_t primeiro = 0, ultimo = trechos.size();
+    if (!p.abreLivre) {
+        const std::u32string& a = trechos.front().texto;
+        if (t.size() < a.size() || t.compare(0, a.size(), a) != 0)
+            return false;
+        pos = a.size();
+        primeiro = 1;
+        if (trechos.size() == 1 && !p.fechaLivre)
+            return t.size() == a.size();
+    }
+    if (!p.fechaLivre)
+        --ultimo;
+    for (size_t i = primeiro; i < ultimo; ++i) {
+        const size_t achado = procura(trechos[i], t, pos);
+        if (achado == std::u32string::npos)
+            return false;
+        pos = achado + trechos[i].texto.size();
+    }
+    if (!p.fechaLivre) {
+        const std::u32string& z = trechos.back().texto;
+        return t.size() >= pos + z.size() && t.compare(t.size() - z.size(), z.size(), z) == 0;
+    }
+    return true;
+}
 
 Padrao compila(QStringView texto, QChar escape)
 {
@@ -199,6 +302,7 @@ Padrao compila(QStringView texto, QChar escape)
         }
         p.itens.push_back(std::move(it));
     }
+    preparaTrechos(p);
     return p;
 }
 
@@ -224,9 +328,60 @@ bool casaItem(const Item& it, char32_t c)
     return false;
 }
 
+// The folded code points of a text, one after the other.
+struct Pontos {
+    const char16_t* p;
+    const char16_t* fim;
+    bool proximo(char32_t* c)
+    {
+        if (p >= fim)
+            return false;
+        char32_t u = *p++;
+        if (u < 0x80) {
+            *c = u - U'A' < 26u ? u + 32 : u;
+            return true;
+        }
+        if (QChar::isHighSurrogate(u) && p < fim && QChar::isLowSurrogate(*p))
+            u = QChar::surrogateToUcs4(char16_t(u), *p++);
+        *c = QChar::toCaseFolded(u);
+        return true;
+    }
+};
+
+// The two shapes of the program's patterns, read straight off the text: "%run%" (the text
+// search) and "run%" (a category); -1 for other shapes.
+int casaDireto(const Padrao& p, QStringView texto)
+{
+    if (!p.simples || p.trechos.size() != 1 || !p.fechaLivre)
+        return -1;
+    const Trecho& tr = p.trechos.front();
+    Pontos t{texto.utf16(), texto.utf16() + texto.size()};
+    char32_t c;
+    if (!p.abreLivre) {
+        for (const char32_t esperado : tr.texto)
+            if (!t.proximo(&c) || c != esperado)
+                return 0;
+        return 1;
+    }
+    const std::u32string& a = tr.texto;
+    for (size_t k = 0; t.proximo(&c);) {
+        while (k > 0 && c != a[k])
+            k = tr.falha[k - 1];
+        if (c == a[k] && ++k == a.size())
+            return 1;
+    }
+    return 0;
+}
+
 bool casa(const Padrao& p, QStringView texto)
 {
-    const std::u32string t = pontosDobrados(texto);
+    const int direto = casaDireto(p, texto);
+    if (direto >= 0)
+        return direto == 1;
+    thread_local std::u32string t; // reused: no allocation per row
+    pontosDobrados(texto, t);
+    if (p.simples)
+        return casaSimples(p, t);
     const auto& itens = p.itens;
     size_t ti = 0, pi = 0;
     size_t estrelaP = size_t(-1), estrelaT = 0;
@@ -253,11 +408,21 @@ bool casa(const Padrao& p, QStringView texto)
     return pi == itens.size();
 }
 
+QStringView alinhado(const void* dados, int bytes, QString& copia);
+
+constexpr int kUtf16Nativo = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? SQLITE_UTF16LE : SQLITE_UTF16BE;
+
+// A value as UTF-16 text. Text already held as UTF-16 is read where it lies (asking for it as
+// text would make the engine copy it to end it with a zero); an odd address is copied first.
 QStringView texto16(sqlite3_value* v)
 {
+    thread_local QString copia;
+    if (sqlite3_value_type(v) == SQLITE_TEXT && sqlite3_value_encoding(v) == kUtf16Nativo) {
+        const void* dados = sqlite3_value_blob(v);
+        return alinhado(dados, sqlite3_value_bytes(v), copia);
+    }
     const void* dados = sqlite3_value_text16(v);
-    const int bytes = sqlite3_value_bytes16(v);
-    return QStringView(static_cast<const char16_t*>(dados), bytes / 2);
+    return alinhado(dados, sqlite3_value_bytes16(v), copia);
 }
 
 struct PadraoEmCache {
@@ -282,9 +447,11 @@ void funcaoLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         }
         escape = e[0];
     }
-    const QStringView padrao = texto16(argv[0]);
     auto* cache = static_cast<PadraoEmCache*>(sqlite3_get_auxdata(ctx, 0));
-    if (!cache || cache->origem != padrao || cache->escape != escape) {
+    // The engine keeps the compiled pattern only while the pattern argument stays the same (a
+    // constant or a bound parameter), so a kept one needs no second look at the pattern.
+    if (!cache || cache->escape != escape) {
+        const QStringView padrao = texto16(argv[0]);
         auto* novo = new PadraoEmCache{padrao.toString(), escape, compila(padrao, escape)};
         sqlite3_set_auxdata(ctx, 0, novo, [](void* p) { delete static_cast<PadraoEmCache*>(p); });
         cache = static_cast<PadraoEmCache*>(sqlite3_get_auxdata(ctx, 0));

@@ -6,10 +6,14 @@
 #include "LeitorIsolado.h"
 #include "TextoConexao.h"
 
+#include "platform/files/ArquivoRegular.h"
+
 #include <sqlite3.h>
 
-#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +38,8 @@ int autorizador(void*, int acao, const char*, const char*, const char*, const ch
 
 struct Conexao::Dados {
     sqlite3* db = nullptr;
+    orqdb::CopiaMapeada copia;
+    quint64 geracao = 0;
     QString erro;
 };
 
@@ -71,24 +77,40 @@ bool Conexao::open(const QString& textoConexao, const QString& usuario, const QS
         return falha(QStringLiteral("O texto de conexão não indica o arquivo (Data Source)"));
     caminho.replace(QLatin1Char('\\'), QLatin1Char('/'));
 
-    const QFileInfo info(caminho);
-    if (!info.exists())
-        return falha(QStringLiteral("Arquivo do banco de dados não encontrado: %1").arg(caminho));
-    if (info.isDir())
-        return falha(QStringLiteral("O caminho do banco de dados é uma pasta: %1").arg(caminho));
-    if (info.size() > qint64(2) * 1024 * 1024 * 1024)
+    // Only a regular file (after links) within Jet's size limit is read; anything else fails at
+    // once, as a missing file does. The checked descriptor is what the reader reads.
+    const arquivos::Exame exame = arquivos::Examina(caminho, arquivos::LimiteBanco);
+    if (exame.recusa == arquivos::Recusa::Grande)
         return falha(QStringLiteral("O arquivo do banco de dados é grande demais"));
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
+    if (!exame.ok() && QFileInfo(caminho).isDir())
+        return falha(QStringLiteral("O caminho do banco de dados é uma pasta: %1").arg(caminho));
+    qint64 tamanho = 0;
+    const int fd = exame.ok() ? arquivos::AbreArquivo(caminho, arquivos::LimiteBanco, &tamanho) : -1;
+    if (fd < 0)
+        return falha(QStringLiteral("Arquivo do banco de dados não encontrado: %1").arg(caminho));
+    struct Fecha {
+        int fd;
+        ~Fecha() { ::close(fd); }
+    } fecha{fd};
+    // The checks read the first pages only.
+    QByteArray inicio(qsizetype(qMin<qint64>(tamanho, orqdb::kBytesCabecalho)), Qt::Uninitialized);
+    qsizetype lidos = 0;
+    while (lidos < inicio.size()) {
+        const ssize_t r = ::pread(fd, inicio.data() + lidos, size_t(inicio.size() - lidos), lidos);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            break;
+        lidos += r;
+    }
+    if (lidos < inicio.size())
         return falha(QStringLiteral("Não foi possível ler o arquivo do banco de dados: %1").arg(caminho));
-    QByteArray dados = arquivo.readAll();
-    arquivo.close();
 
     orqdb::CabecalhoJet cab;
     QString erro;
-    if (!orqdb::verificaCabecalho(dados, &cab, &erro))
+    if (!orqdb::verificaCabecalho(inicio, tamanho, &cab, &erro))
         return falha(erro);
-    if (!orqdb::senhaConfere(dados, cab, tc.valor(QStringLiteral("Jet OLEDB:Database Password"))))
+    if (!orqdb::senhaConfere(inicio, cab, tc.valor(QStringLiteral("Jet OLEDB:Database Password"))))
         return falha(QStringLiteral("Senha do banco de dados incorreta"));
 
     sqlite3* db = nullptr;
@@ -100,15 +122,17 @@ bool Conexao::open(const QString& textoConexao, const QString& usuario, const QS
     sqlite3_exec(db, "PRAGMA encoding = 'UTF-16le'; PRAGMA journal_mode = OFF; "
                      "PRAGMA synchronous = OFF",
                  nullptr, nullptr, nullptr);
-    if (!orqdb::registraColacao(db) || !orqdb::copiaIsolada(dados, cab, db, &erro)) {
+    if (!orqdb::registraColacao(db) || !orqdb::copiaIsolada(fd, tamanho, cab, db, &d->copia, &erro)) {
         sqlite3_close(db);
+        orqdb::liberaCopia(&d->copia);
         return falha(erro.isEmpty() ? QStringLiteral("Falha ao preparar o banco de dados") : erro);
     }
-    // Sorting wide rows (ORDER BY over tables with memos) stays in memory instead of temp files.
-    sqlite3_exec(db, "PRAGMA temp_store = MEMORY; PRAGMA cache_size = -65536; PRAGMA query_only = 1",
+    // Sorting stays in memory instead of temp files; pages are read where the copy lies.
+    sqlite3_exec(db, "PRAGMA temp_store = MEMORY; PRAGMA query_only = 1",
                  nullptr, nullptr, nullptr);
     sqlite3_set_authorizer(db, autorizador, nullptr);
     d->db = db;
+    ++d->geracao;
     d->erro.clear();
     return true;
 }
@@ -116,9 +140,12 @@ bool Conexao::open(const QString& textoConexao, const QString& usuario, const QS
 void Conexao::close()
 {
     if (d->db) {
+        // A record set still bound finalises its statements when it sees the new generation.
         sqlite3_close_v2(d->db);
         d->db = nullptr;
+        ++d->geracao;
     }
+    orqdb::liberaCopia(&d->copia);
 }
 
 bool Conexao::isOpen() const
@@ -134,4 +161,9 @@ QString Conexao::lastError() const
 sqlite3* Conexao::sqlite() const
 {
     return d->db;
+}
+
+quint64 Conexao::geracao() const
+{
+    return d->geracao;
 }

@@ -394,7 +394,48 @@ bool Copia::copiaTabela(MdbCatalogEntry* entrada, QString* erro)
             progresso_();
     }
     sqlite3_finalize(st);
-    return ok;
+    if (!ok)
+        return false;
+    // Indexes for what the queries look for: each integer column (a row looked up by its id or
+    // group), and the table's first text column (its name, that lists are ordered by) in its
+    // own collation, once alone and once leading every short column, so that a query that
+    // filters on short columns and orders by that one never reads the wide rows. An index that
+    // cannot be made only costs speed.
+    QStringList curtas;
+    QString primeiroTexto;
+    for (int i = 0; i < numColunas; ++i) {
+        const int tipo = colunas[size_t(i)]->col_type;
+        if (tipo != MDB_BYTE && tipo != MDB_INT && tipo != MDB_LONGINT && tipo != MDB_TEXT)
+            continue;
+        const QString coluna = identificador(QString::fromUtf8(colunas[size_t(i)]->name));
+        if (tipo == MDB_TEXT && primeiroTexto.isEmpty())
+            primeiroTexto = coluna;
+        curtas << coluna;
+    }
+    int n = 0;
+    auto indice = [&](const QStringList& chave) {
+        executa(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                    .arg(identificador(QStringLiteral("orq indice %1 %2").arg(nome).arg(n++)),
+                         identificador(nome), chave.join(u", ")),
+                nullptr);
+        if (progresso_)
+            progresso_();
+    };
+    for (int i = 0; i < numColunas; ++i) {
+        const int tipo = colunas[size_t(i)]->col_type;
+        if (tipo == MDB_BYTE || tipo == MDB_INT || tipo == MDB_LONGINT)
+            indice({identificador(QString::fromUtf8(colunas[size_t(i)]->name))});
+    }
+    if (!primeiroTexto.isEmpty()) {
+        indice({primeiroTexto});
+        QStringList chave{primeiroTexto};
+        for (const QString& c : curtas)
+            if (c != primeiroTexto)
+                chave << c;
+        if (chave.size() > 1)
+            indice(chave);
+    }
+    return true;
 }
 
 // The catalog's own definition (page 2) read as libmdb will read it, to see its page map is there.
@@ -434,11 +475,12 @@ QString textoDataJet(double valor)
                              segundos / 3600, (segundos / 60) % 60, segundos % 60);
 }
 
-bool copiaParaSqlite(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, QString* erro,
-                     const std::function<void()>& progresso)
+namespace {
+
+bool copiaDe(MdbHandle* mdb, const CabecalhoJet& cab, sqlite3* db, QString* erro,
+             const std::function<void()>& progresso)
 {
     QString e;
-    MdbHandle* mdb = mdb_open_buffer(arquivo.data(), size_t(arquivo.size()), MDB_NOFLAGS);
     if (!mdb) {
         if (erro)
             *erro = QStringLiteral("O arquivo não é um banco de dados do Access");
@@ -481,6 +523,28 @@ bool copiaParaSqlite(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, 
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool copiaParaSqlite(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, QString* erro,
+                     const std::function<void()>& progresso)
+{
+    return copiaParaSqlite(arquivo.data(), size_t(arquivo.size()), cab, db, erro, progresso);
+}
+
+bool copiaParaSqlite(const char* arquivo, size_t tamanho, const CabecalhoJet& cab, sqlite3* db,
+                     QString* erro, const std::function<void()>& progresso)
+{
+    // libmdb only reads the buffer it is given.
+    return copiaDe(mdb_open_buffer(const_cast<char*>(arquivo), tamanho, MDB_NOFLAGS), cab, db, erro,
+                   progresso);
+}
+
+bool copiaDeArquivo(const QByteArray& caminho, const CabecalhoJet& cab, sqlite3* db, QString* erro,
+                    const std::function<void()>& progresso)
+{
+    return copiaDe(mdb_open(caminho.constData(), MDB_NOFLAGS), cab, db, erro, progresso);
 }
 
 } // namespace orqdb

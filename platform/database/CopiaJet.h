@@ -27,6 +27,15 @@ namespace orqdb {
 bool copiaParaSqlite(QByteArray& arquivo, const CabecalhoJet& cab, sqlite3* db, QString* erro,
                      const std::function<void()>& progresso = {});
 
+// The same over `tamanho` bytes at `arquivo` (read only, for instance a read-only mapping).
+bool copiaParaSqlite(const char* arquivo, size_t tamanho, const CabecalhoJet& cab, sqlite3* db,
+                     QString* erro, const std::function<void()>& progresso = {});
+
+// The same, with libmdb reading the file at `caminho` page by page (the file must have passed
+// verificaCabecalho).
+bool copiaDeArquivo(const QByteArray& caminho, const CabecalhoJet& cab, sqlite3* db, QString* erro,
+                    const std::function<void()>& progresso = {});
+
 // A Jet date/time value as text, or a null QString when it lies outside the years 1..9999.
 QString textoDataJet(double valor);
 

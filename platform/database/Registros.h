@@ -1,6 +1,9 @@
 #pragma once
 // The record set: a static cursor over the rows of one SQL text run on the connection.
-// Opening materialises every row and frees the statement; paging is over those rows.
+// Opening runs the query to its end: the count, the pages and the order are fixed then. A query
+// of the form "SELECT * FROM <table> [WHERE ...] [ORDER BY ...]" keeps only the ids of the rows
+// it found and reads a row when a field of it is asked for (the engine only reads, so the row is
+// the one found); any other query keeps every value of every row.
 // Values: INTEGER columns give qlonglong, REAL double, TEXT QString, BLOB QByteArray, Null a null
 // QVariant. Text compares as Jet's General order: ORDER BY and "=" ignore case, LIKE ignores case
 // over all of Unicode ("%", "_", "[set]", "[!set]").
@@ -53,7 +56,9 @@ public:
     // with seven parameters; no ESCAPE clause is needed and the typed text never enters the SQL.
     static QString escapaPadrao(const QString& texto);
 
-private:
     struct Dados;
+
+private:
+    bool abrePorLinha(const QString& sql, const QStringList& parametros);
     Dados* d;
 };

@@ -58,10 +58,28 @@ TextoConexao analisaTextoConexao(const QString& texto)
             valor = texto.mid(i, (fim < 0 ? n : fim) - i).trimmed();
             i = fim < 0 ? n : fim + 1;
         }
+        if (r.valores.contains(chave)) {
+            r.erro = QStringLiteral("Texto de conexão com a chave \"%1\" repetida").arg(chave);
+            return r;
+        }
         r.valores.insert(chave, valor);
     }
     r.valido = true;
     return r;
+}
+
+QString citaValor(const QString& valor)
+{
+    QString r = valor;
+    r.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + r + QLatin1Char('"');
+}
+
+QString montaTextoConexao(const QString& arquivo, const QString& senha)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + citaValor(arquivo)
+           + QStringLiteral(";Jet OLEDB:Database Password=") + citaValor(senha)
+           + QStringLiteral(";Persist Security Info=false");
 }
 
 } // namespace orqdb

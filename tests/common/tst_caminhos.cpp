@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class TstCaminhos : public QObject {
     Q_OBJECT
@@ -78,6 +81,87 @@ private slots:
         f.write("[fabricantes]\nhost=www.exemplo.org\n");
         f.close();
         QCOMPARE(HostFabricantes(), QStringLiteral("www.exemplo.org"));
+    }
+
+    // A password as the sample builder writes it (QSettings) reads back whole.
+    void senhaEscrita_data()
+    {
+        QTest::addColumn<QString>("senha");
+        QTest::newRow("plain") << "Tb7q2x";
+        QTest::newRow("comma") << "a,b";
+        QTest::newRow("blank first") << " ab";
+        QTest::newRow("blank last") << "ab ";
+        QTest::newRow("only blanks") << "   ";
+        QTest::newRow("semicolon") << "a;b";
+        QTest::newRow("equals") << "a=b";
+        QTest::newRow("quotes") << "a\"'b";
+        QTest::newRow("backslash") << "a\\b";
+        QTest::newRow("tab at the end") << "ab\t";
+        QTest::newRow("at sign first") << "@x";
+        QTest::newRow("accents") << "çãé";
+        QTest::newRow("empty") << "";
+    }
+    void senhaEscrita()
+    {
+        QFETCH(QString, senha);
+        const QString caminho = raiz() + QLatin1Char('/') + NomeArquivoConfiguracao();
+        QFile::remove(caminho);
+        {
+            QSettings s(caminho, QSettings::IniFormat);
+            s.setValue(QStringLiteral("banco/senha"), senha);
+            s.setValue(QStringLiteral("fabricantes/host"), QStringLiteral("www.exemplo.org"));
+        }
+        QCOMPARE(SenhaBanco(), senha);
+        QCOMPARE(HostFabricantes(), QStringLiteral("www.exemplo.org"));
+    }
+
+    // Hand-written settings: a list or a typed value is refused (empty), never flattened.
+    void senhaLida_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("senha");
+        QTest::newRow("unquoted, blanks trimmed") << QByteArray("[banco]\nsenha =  abc123  \n") << "abc123";
+        QTest::newRow("quoted keeps blanks and comma") << QByteArray("[banco]\nsenha=\" a,b \"\n") << " a,b ";
+        QTest::newRow("unquoted comma is a list") << QByteArray("[banco]\nsenha=a,b\n") << "";
+        QTest::newRow("trailing comma is a list") << QByteArray("[banco]\nsenha=abc123,\n") << "";
+        QTest::newRow("quoted parts still a list") << QByteArray("[banco]\nsenha=\"a\",\"b\"\n") << "";
+        QTest::newRow("typed value") << QByteArray("[banco]\nsenha=@String(abc)\n") << "";
+        QTest::newRow("escaped at sign") << QByteArray("[banco]\nsenha=@@abc\n") << "@abc";
+        QTest::newRow("semicolon starts a comment") << QByteArray("[banco]\nsenha=abc ;x\n") << "abc";
+        QTest::newRow("semicolon in quotes") << QByteArray("[banco]\nsenha=\"a;b\"\n") << "a;b";
+        QTest::newRow("escapes") << QByteArray("[banco]\nsenha=a\\\"b\\\\c\n") << "a\"b\\c";
+        QTest::newRow("comment line") << QByteArray("; senha=x\n[banco]\nsenha=y\n") << "y";
+        QTest::newRow("other section") << QByteArray("[outra]\nsenha=x\n") << "";
+        QTest::newRow("key in General") << QByteArray("[General]\nbanco\\senha=z\n") << "z";
+        QTest::newRow("byte order mark, CR LF") << QByteArray("\xEF\xBB\xBF[banco]\r\nsenha=w1\r\n") << "w1";
+        QTest::newRow("last of a repeated key") << QByteArray("[banco]\nsenha=a\nsenha=b\n") << "b";
+        QTest::newRow("over 64 KB") << (QByteArray("[banco]\nsenha=abc123\n") + QByteArray(64 * 1024, ' ')) << "";
+        QTest::newRow("<fifo>") << QByteArray() << "";
+        QTest::newRow("<link to /dev/zero>") << QByteArray() << "";
+        QTest::newRow("<folder>") << QByteArray() << "";
+    }
+    void senhaLida()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, senha);
+        const QString caminho = raiz() + QLatin1Char('/') + NomeArquivoConfiguracao();
+        QFile::remove(caminho);
+        QDir(caminho).removeRecursively();
+        const QByteArray tag = QTest::currentDataTag();
+        if (tag == "<fifo>")
+            QCOMPARE(::mkfifo(QFile::encodeName(caminho).constData(), 0600), 0);
+        else if (tag == "<link to /dev/zero>")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), caminho));
+        else if (tag == "<folder>")
+            QVERIFY(QDir().mkpath(caminho));
+        else
+            cria(NomeArquivoConfiguracao(), ini);
+        QElapsedTimer relogio;
+        relogio.start();
+        QCOMPARE(SenhaBanco(), senha);
+        QVERIFY(relogio.elapsed() < 1000);
+        QFile::remove(caminho);
+        QDir(caminho).removeRecursively();
     }
 
     void mensagem()

@@ -49,6 +49,7 @@ bool escreveConfiguracao(const Livro& livro, const QString& caminho, QString* er
 {
     QFile::remove(caminho);
     QSettings s(caminho, QSettings::IniFormat);
+    // QSettings puts a value with "," or blanks at its ends in quotes: the program reads it whole.
     s.setValue(QStringLiteral("banco/senha"), livro.senha);
     s.setValue(QStringLiteral("fabricantes/host"), livro.host);
     s.sync();

@@ -1,5 +1,6 @@
 // The connection on real Jet files: the shared corpus against its reference outputs, passwords,
 // refused formats, bad input, and the connection text.
+#include "EscritorJet.h"
 #include "platform/database/CabecalhoJet.h"
 #include "platform/database/Conexao.h"
 #include "platform/database/CopiaJet.h"
@@ -14,8 +15,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -106,6 +113,12 @@ private slots:
     void dataJet();
     void abrirDuasVezes();
     void leitorQueNaoTermina();
+    void valoresCitados_data();
+    void valoresCitados();
+    void naoRegular_data();
+    void naoRegular();
+    void semTabelas();
+    void leitorMorreComOPrograma();
 };
 
 void TstBanco::corpus_data()
@@ -355,7 +368,19 @@ void TstBanco::textoConexao_data()
         << "/d.mdb" << "";
     QTest::newRow("value with =") << "Data Source=/d.mdb;Jet OLEDB:Database Password=a=b" << true
                                   << "/d.mdb" << "a=b";
-    QTest::newRow("last of a repeated key") << "Data Source=/a.mdb;data source=/b.mdb" << true << "/b.mdb" << "";
+    QTest::newRow("repeated key") << "Data Source=/a.mdb;data source=/b.mdb" << false << "" << "";
+    QTest::newRow("repeated key, blanks and case")
+        << "Data Source=\"/a.mdb\"; DATA SOURCE =/b.mdb" << false << "" << "";
+    QTest::newRow("password that brings in a key, unquoted")
+        << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/d.mdb;Jet OLEDB:Database Password=x;Data "
+           "Source=/outro.mdb;Persist Security Info=false"
+        << false << "" << "";
+    QTest::newRow("the same password, quoted")
+        << orqdb::montaTextoConexao(QStringLiteral("/d.mdb"), QStringLiteral("x;Data Source=/outro.mdb"))
+        << true << "/d.mdb" << "x;Data Source=/outro.mdb";
+    QTest::newRow("quoted: quotes, = and blanks at the ends")
+        << orqdb::montaTextoConexao(QStringLiteral(" /a\"b'c=d; "), QStringLiteral(" \"'= "))
+        << true << " /a\"b'c=d; " << " \"'= ";
     QTest::newRow("empty text") << "" << true << "" << "";
     QTest::newRow("piece without =") << "Provider=Microsoft.Jet.OLEDB.4.0;lixo;Data Source=/d.mdb"
                                      << false << "" << "";
@@ -493,5 +518,213 @@ void TstBanco::leitorQueNaoTermina()
         QVERIFY2(c.open(conexaoPara(bom)), qPrintable(c.lastError()));
 }
 
-QTEST_GUILESS_MAIN(TstBanco)
+// A folder and a password holding the connection text's own characters open the file, through the
+// text as the program joins it; a password that names another file opens nothing else.
+void TstBanco::valoresCitados_data()
+{
+    QTest::addColumn<QString>("pasta");
+    QTest::addColumn<QString>("senhaArquivo");
+    QTest::addColumn<QString>("senhaDada");
+    QTest::addColumn<bool>("abre");
+    QTest::newRow("plain") << "livro" << "abc123" << "abc123" << true;
+    QTest::newRow("folder with ;") << "a;b" << "abc123" << "abc123" << true;
+    QTest::newRow("folder with quotes and =") << "o'ne\"il=x" << "abc123" << "abc123" << true;
+    QTest::newRow("folder with blanks at the ends") << "  livro  " << "abc123" << "abc123" << true;
+    QTest::newRow("password with ; and =") << "livro" << "a;b=c" << "a;b=c" << true;
+    QTest::newRow("password with quotes") << "livro" << "a'b\"c" << "a'b\"c" << true;
+    QTest::newRow("password with blanks at the ends") << "livro" << " ab1 " << " ab1 " << true;
+    QTest::newRow("password trimmed is wrong") << "livro" << " ab1 " << "ab1" << false;
+    QTest::newRow("password naming another file") << "livro" << "abc123" << "x;Data Source=%1" << false;
+}
+
+void TstBanco::valoresCitados()
+{
+    QFETCH(QString, pasta);
+    QFETCH(QString, senhaArquivo);
+    QFETCH(QString, senhaDada);
+    QFETCH(bool, abre);
+    QTemporaryDir dir;
+    const QString raiz = dir.path() + QLatin1Char('/') + pasta;
+    QVERIFY(QDir().mkpath(raiz));
+    jet::Tabela t;
+    t.nome = QStringLiteral("Especies");
+    t.colunas << jet::Coluna{QStringLiteral("IdEspecie"), jet::TipoColuna::Long};
+    t.linhas << QVariantList{7};
+    QString erro;
+    QVERIFY2(jet::EscreveBanco(raiz + QStringLiteral("/db_orquimba.mdb"), {t}, senhaArquivo, &erro),
+             qPrintable(erro));
+    // Another database without a password that the password text tries to bring in.
+    jet::Tabela outra = t;
+    outra.linhas = {QVariantList{99}};
+    const QString outroArquivo = dir.filePath(QStringLiteral("outro.mdb"));
+    QVERIFY(jet::EscreveBanco(outroArquivo, {outra}, QString(), &erro));
+    QString senha = senhaDada.contains(QLatin1String("%1")) ? senhaDada.arg(outroArquivo) : senhaDada;
+
+    Conexao c;
+    const bool abriu = c.open(orqdb::montaTextoConexao(raiz + QStringLiteral("\\db_orquimba.mdb"), senha));
+    QVERIFY2(abriu == abre, qPrintable(c.lastError()));
+    if (abriu) {
+        Registros r;
+        QVERIFY(r.bind(&c));
+        QVERIFY(r.open(QStringLiteral("SELECT * FROM Especies")));
+        QCOMPARE(r.field(QStringLiteral("IdEspecie")).toInt(), 7);
+    } else {
+        QVERIFY(c.lastError().contains(QLatin1String("Senha")));
+    }
+}
+
+// What is not a regular file after links, or is larger than Jet's limit, fails at once.
+void TstBanco::naoRegular_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("erroContem");
+    QTest::newRow("link to /dev/zero") << "zero" << "não encontrado";
+    QTest::newRow("FIFO") << "fifo" << "não encontrado";
+    QTest::newRow("link to a FIFO") << "link-fifo" << "não encontrado";
+    QTest::newRow("dangling link") << "link-solto" << "não encontrado";
+    QTest::newRow("link to a folder") << "link-pasta" << "pasta";
+    QTest::newRow("2 GB and one page") << "grande" << "grande demais";
+    QTest::newRow("link to a good file") << "link-bom" << "";
+}
+
+void TstBanco::naoRegular()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, erroContem);
+    const QString bom = pastaCorpus() + QStringLiteral("/jackcess-testV1997.mdb");
+    if (tipo == u"link-bom" && !QFile::exists(bom))
+        QSKIP("shared corpus absent (" ORQ_SHARED_DIR ")");
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("db_orquimba.mdb"));
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    if (tipo == u"zero") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), caminho));
+    } else if (tipo == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(caminho).constData(), 0600), 0);
+    } else if (tipo == u"link-fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(QFile::link(fifo, caminho));
+    } else if (tipo == u"link-solto") {
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nada")), caminho));
+    } else if (tipo == u"link-pasta") {
+        QVERIFY(QFile::link(dir.path(), caminho));
+    } else if (tipo == u"grande") {
+        QFile f(caminho);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(qint64(2048) * 1024 * 1024 + 4096)); // sparse
+    } else {
+        QVERIFY(QFile::link(bom, caminho));
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    Conexao c;
+    const bool abriu = c.open(conexaoPara(caminho));
+    QVERIFY(relogio.elapsed() < 2000);
+    if (erroContem.isEmpty()) {
+        QVERIFY2(abriu, qPrintable(c.lastError()));
+        return;
+    }
+    QVERIFY(!abriu);
+    QVERIFY2(c.lastError().contains(erroContem), qPrintable(c.lastError()));
+}
+
+// A valid file without user tables opens (its password checked); a query on a table that is not
+// there fails as a query does.
+void TstBanco::semTabelas()
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("vazio.mdb"));
+    QString erro;
+    QVERIFY2(jet::EscreveBanco(caminho, {}, QStringLiteral("s3nha"), &erro), qPrintable(erro));
+    Conexao c;
+    QVERIFY(!c.open(conexaoPara(caminho, QStringLiteral("errada"))));
+    QVERIFY(c.lastError().contains(QLatin1String("Senha")));
+    QVERIFY2(c.open(conexaoPara(caminho, QStringLiteral("s3nha"))), qPrintable(c.lastError()));
+    Registros r;
+    QVERIFY(r.bind(&c));
+    QVERIFY(!r.open(QStringLiteral("SELECT * FROM Especies")));
+    QVERIFY2(r.lastError().contains(QLatin1String("Especies")), qPrintable(r.lastError()));
+    QVERIFY(!r.isOpen());
+    QVERIFY(r.open(QStringLiteral("SELECT count(*) AS n FROM sqlite_master")));
+    QCOMPARE(r.field(QStringLiteral("n")).toInt(), 0);
+}
+
+namespace {
+
+QList<pid_t> filhosDe(pid_t pid)
+{
+    QFile f(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    QList<pid_t> r;
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& p : f.readAll().split(' '))
+            if (p.trimmed().toInt() > 0)
+                r << pid_t(p.trimmed().toInt());
+    return r;
+}
+
+bool vivo(pid_t pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray s = f.readAll();
+    const qsizetype fim = s.lastIndexOf(')');
+    return fim > 0 && fim + 2 < s.size() && s.at(fim + 2) != 'Z' && s.at(fim + 2) != 'X';
+}
+
+} // namespace
+
+// A SIGKILL of the program while libmdb loops leaves no reader behind; the reader runs under its
+// memory cap.
+void TstBanco::leitorMorreComOPrograma()
+{
+    QProcess programa;
+    programa.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--abre"), QStringLiteral(ORQ_DB_FIXTURES "/laco-propriedades.mdb")});
+    QVERIFY(programa.waitForStarted());
+    const pid_t pid = pid_t(programa.processId());
+    QList<pid_t> filhos;
+    QElapsedTimer relogio;
+    relogio.start();
+    while ((filhos = filhosDe(pid)).isEmpty() && relogio.elapsed() < 4000)
+        QThread::msleep(10);
+    QCOMPARE(filhos.size(), 1);
+    const pid_t leitor = filhos.first();
+    QThread::msleep(300); // well into the loop
+    QFile limites(QStringLiteral("/proc/%1/limits").arg(leitor));
+    QVERIFY(limites.open(QIODevice::ReadOnly));
+    QByteArray linhaEspaco;
+    for (const QByteArray& l : limites.readAll().split('\n'))
+        if (l.startsWith("Max address space"))
+            linhaEspaco = l;
+#if defined(__SANITIZE_ADDRESS__)
+    Q_UNUSED(linhaEspaco);
+#else
+    QVERIFY2(!linhaEspaco.contains("unlimited"), linhaEspaco.constData());
+#endif
+    QVERIFY(vivo(leitor));
+    ::kill(pid, SIGKILL);
+    QVERIFY(programa.waitForFinished(2000));
+    relogio.restart();
+    while (vivo(leitor) && relogio.elapsed() < 2000)
+        QThread::msleep(10);
+    const bool ficou = vivo(leitor);
+    if (ficou)
+        ::kill(leitor, SIGKILL);
+    QVERIFY(!ficou);
+}
+
+// "--abre <file>": open a connection to the file and end (the program that the test kills).
+int main(int argc, char** argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--abre") == 0) {
+        QCoreApplication app(argc, argv);
+        Conexao c;
+        return c.open(conexaoPara(QString::fromLocal8Bit(argv[2]))) ? 0 : 1;
+    }
+    QCoreApplication app(argc, argv);
+    TstBanco t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_banco.moc"

@@ -133,6 +133,10 @@ private slots:
     void ordemGeral();
     void like_data();
     void like();
+    void buscaLonga();
+    void duasFormas_data();
+    void duasFormas();
+    void conexaoFechadaSobLinhas();
     void valores();
     void estados();
     void somenteLeitura_data();
@@ -363,6 +367,22 @@ void TstRegistros::like_data()
     QTest::newRow("only percent") << "" << "%" << true;
     QTest::newRow("Cyrillic case") << "ДОМ" << "%ом" << true;
     QTest::newRow("unclosed bracket is plain") << "a[b" << "a[b" << true;
+    QTest::newRow("runs: inside") << "xxabcxx" << "%abc%" << true;
+    QTest::newRow("runs: overlapping start") << "aab" << "%ab%" << true;
+    QTest::newRow("runs: partial repeat") << "abababc" << "%ababc%" << true;
+    QTest::newRow("runs: absent") << "abab" << "%abc%" << false;
+    QTest::newRow("runs: in order") << "a1b2c3" << "%1%2%3%" << true;
+    QTest::newRow("runs: out of order") << "a1b3c2" << "%1%2%3%" << false;
+    QTest::newRow("runs: prefix and suffix") << "abXcd" << "ab%cd" << true;
+    QTest::newRow("runs: prefix and suffix overlap") << "abc" << "ab%bc" << false;
+    QTest::newRow("runs: suffix only") << "xxcd" << "%cd" << true;
+    QTest::newRow("runs: suffix not at the end") << "xcdx" << "%cd" << false;
+    QTest::newRow("runs: whole text") << "abc" << "abc" << true;
+    QTest::newRow("runs: longer than the text") << "ab" << "%abc%" << false;
+    QTest::newRow("runs: bracketed characters") << "50%_[x" << "%0[%][_][[]x%" << true;
+    QTest::newRow("runs: case folded") << "ÁGUIA-REAL" << "%águia%" << true;
+    QTest::newRow("runs: outside the BMP") << "peixe 🐟 azul" << "%🐟 a%" << true;
+    QTest::newRow("two percents") << "ab" << "%%" << true;
 }
 
 void TstRegistros::like()
@@ -374,6 +394,124 @@ void TstRegistros::like()
     QVERIFY(reg_.open(QStringLiteral("SELECT ? LIKE ? AS r"), {texto, padrao}));
     QCOMPARE(reg_.field(QStringLiteral("r")).toInt(), casa ? 1 : 0);
     reg_.close();
+}
+
+// The text search's pattern on a long text runs in linear time: a 10,000-character search whose
+// every start nearly matches, over 100,000-character texts, with the whole search text kept.
+void TstRegistros::buscaLonga()
+{
+    const QString memo = QString(100000, QLatin1Char('a'));
+    const QString busca = QString(9999, QLatin1Char('A')) + QLatin1Char('b');
+    const QString padrao = QLatin1Char('%') + Registros::escapaPadrao(busca) + QLatin1Char('%');
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int i = 0; i < 7; ++i) {
+        QVERIFY(reg_.open(QStringLiteral("SELECT ? LIKE ? AS r"), {memo, padrao}));
+        QCOMPARE(reg_.field(QStringLiteral("r")).toInt(), 0);
+        reg_.close();
+    }
+    QVERIFY(reg_.open(QStringLiteral("SELECT ? LIKE ? AS r"), {memo + busca, padrao}));
+    QCOMPARE(reg_.field(QStringLiteral("r")).toInt(), 1); // found at the very end
+    reg_.close();
+    QVERIFY(reg_.open(QStringLiteral("SELECT ? LIKE ? AS r"), {memo + busca.chopped(1), padrao}));
+    QCOMPARE(reg_.field(QStringLiteral("r")).toInt(), 0); // one character short is no match
+    reg_.close();
+    QVERIFY2(relogio.elapsed() < 1000, qPrintable(QString::number(relogio.elapsed())));
+}
+
+namespace {
+// Every field of every row, page by page (page size 5), and what lies past the last page.
+QList<QVariantList> todasAsLinhas(Registros& r, const QString& sql, const QStringList& parametros,
+                                  int* contagem, int* paginas)
+{
+    QList<QVariantList> linhas;
+    if (!r.open(sql, parametros))
+        return {{QVariant(r.lastError())}};
+    r.setPageSize(5);
+    *contagem = r.recordCount();
+    *paginas = r.pageCount();
+    for (int p = 1; p <= r.pageCount(); ++p) {
+        r.setAbsolutePage(p);
+        for (int i = 0; i < 5 && !r.eof(); ++i, r.moveNext()) {
+            QVariantList l;
+            for (const QString& c : kColunasEspecies)
+                l << r.field(c);
+            linhas << l;
+        }
+    }
+    r.setAbsolutePage(r.pageCount() + 1);
+    if (!r.eof() || !r.field(QStringLiteral("IdEspecie")).isNull())
+        linhas << QVariantList{QStringLiteral("past the last page")};
+    r.close();
+    return linhas;
+}
+} // namespace
+
+// A one-table query read row by row gives what the same query gives when every value is kept
+// (the same query over a subquery): count, pages, order, Nulls, long memos whole; shapes that
+// are not one table's rows (a column number, a limit, grouping) are kept whole and stay right.
+void TstRegistros::duasFormas_data()
+{
+    QTest::addColumn<QString>("filtro"); // after "SELECT * FROM <source> "
+    QTest::addColumn<QStringList>("parametros");
+    const QString p = QStringLiteral("%") + Registros::escapaPadrao(QStringLiteral("ar")) + QStringLiteral("%");
+    QTest::newRow("whole list") << "ORDER BY NomeEspecie" << QStringList();
+    QTest::newRow("category") << "WHERE CatTobiru LIKE 'EN%' ORDER BY NomeEspecie" << QStringList();
+    QTest::newRow("category within a group")
+        << "WHERE IdGrupo = 3 AND CatTobiru LIKE 'EN%' ORDER BY NomeEspecie" << QStringList();
+    QTest::newRow("text search") << kBusca.mid(kBusca.indexOf(QLatin1String("WHERE"))) << QStringList(7, p);
+    QTest::newRow("one species, long memo") << "WHERE IdEspecie = 5" << QStringList();
+    QTest::newRow("no rows") << "WHERE IdEspecie = 99 ORDER BY NomeEspecie" << QStringList();
+    QTest::newRow("descending, two keys") << "ORDER BY IdGrupo DESC, NomeEspecie" << QStringList();
+    QTest::newRow("subquery in the filter")
+        << "WHERE IdEspecie IN (SELECT IdEspecie FROM Foto) ORDER BY NomeEspecie" << QStringList();
+    QTest::newRow("lower case, trailing ;") << "where idgrupo=3 order by nomeespecie ;" << QStringList();
+    QTest::newRow("a column number") << "ORDER BY 3" << QStringList();
+    QTest::newRow("a limit") << "ORDER BY NomeEspecie LIMIT 3" << QStringList();
+    QTest::newRow("grouping") << "GROUP BY IdGrupo ORDER BY IdGrupo" << QStringList();
+}
+
+void TstRegistros::duasFormas()
+{
+    QFETCH(QString, filtro);
+    QFETCH(QStringList, parametros);
+    int n1 = -1, p1 = -1, n2 = -2, p2 = -2;
+    const QList<QVariantList> linhas =
+        todasAsLinhas(reg_, QStringLiteral("SELECT * FROM Especies ") + filtro, parametros, &n1, &p1);
+    const QList<QVariantList> inteiras = todasAsLinhas(
+        reg_, QStringLiteral("SELECT * FROM (SELECT * FROM Especies) ") + filtro, parametros, &n2, &p2);
+    QCOMPARE(n1, n2);
+    QCOMPARE(p1, p2);
+    QCOMPARE(linhas.size(), n1);
+    QCOMPARE(linhas, inteiras);
+    if (filtro.contains(QLatin1String("ORDER BY NomeEspecie")) && !filtro.contains(QLatin1String("IdGrupo DESC")))
+        for (qsizetype i = 1; i < linhas.size(); ++i)
+            QVERIFY2(orqdb::comparaGeral(linhas[i - 1][2].toString(), linhas[i][2].toString()) <= 0,
+                     qPrintable(linhas[i][2].toString()));
+    if (filtro.contains(QLatin1String("IdEspecie = 5")))
+        QCOMPARE(linhas.value(0).value(11).toString(), memoLonga());
+}
+
+// A record set read row by row whose connection closes gives no more values, and no crash.
+void TstRegistros::conexaoFechadaSobLinhas()
+{
+    Conexao c;
+    QString fonte = dir_.filePath(QStringLiteral("db_orquimba.mdb"));
+    QVERIFY(c.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + fonte
+                   + QStringLiteral(";Jet OLEDB:Database Password=t0b1ru")));
+    Registros r;
+    QVERIFY(r.bind(&c));
+    QVERIFY(r.open(QStringLiteral("SELECT * FROM Especies ORDER BY NomeEspecie")));
+    QCOMPARE(r.field(QStringLiteral("NomeEspecie")).toString(), QStringLiteral("Águia"));
+    r.moveNext();
+    c.close();
+    QVERIFY(r.field(QStringLiteral("NomeEspecie")).isNull());
+    QCOMPARE(r.recordCount(), 10);
+    r.close();
+    QVERIFY(c.open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + fonte
+                   + QStringLiteral(";Jet OLEDB:Database Password=t0b1ru")));
+    QVERIFY(r.open(QStringLiteral("SELECT * FROM Especies WHERE IdEspecie = 5")));
+    QCOMPARE(r.field(QStringLiteral("Sinonimos")).toString(), QStringLiteral("O'Neil"));
 }
 
 // Values: Null as a null QVariant, empty text as empty, long memos whole, Unicode kept, column

@@ -1,21 +1,40 @@
 // Benchmarks of the database layer on a large book (not run by ctest):
-//   ORQ_BENCH_DB=<db_orquimba.mdb> [ORQ_BENCH_SENHA=<password>] bench_banco
-// The password defaults to the "senha" entry of orquimba.ini beside the database.
-//  - opening the connection against mdb-export of every table (the same file, to /dev/null);
-//  - each query shape of the program through the record set against the same statement on the
-//    raw SQLite connection, reading every value of every row.
+//   ORQ_BENCH_DB=<db_orquimba.mdb> [ORQ_BENCH_SENHA=<password>] bench_banco [rounds]
+// The password defaults to the "senha" entry of orquimba.ini beside the database. Every
+// measurement is paired with an independent reference in the same run, the two alternating round
+// by round, and reported as the median of the rounds (at least 5):
+//  - opening the connection against mdb-export of every table (the same file, to /dev/null):
+//    wall time, CPU time of the process and its children, and the peak of the proportional set
+//    sizes of the process and its children together;
+//  - each query shape of the program through the record set, as the program reads it (count,
+//    page size 5, the fields of the first page), against the same statement on a separate SQLite
+//    copy of the same rows, reading every value of every row.
+#include "platform/database/ColacaoJet.h"
 #include "platform/database/Conexao.h"
 #include "platform/database/Registros.h"
+#include "platform/database/TextoConexao.h"
+#include "common/Configuracao.h"
 
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QSettings>
 #include <QStringList>
 
-#include <cstdlib>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -28,27 +47,111 @@ QString senhaBanco()
 {
     if (qEnvironmentVariableIsSet("ORQ_BENCH_SENHA"))
         return QString::fromLocal8Bit(qgetenv("ORQ_BENCH_SENHA"));
-    QSettings ini(QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/orquimba.ini"),
-                  QSettings::IniFormat);
-    for (const QString& k : ini.allKeys())
-        if (k.endsWith(QLatin1String("senha"), Qt::CaseInsensitive))
-            return ini.value(k).toString();
-    return {};
+    QFile f(QFileInfo(caminhoBanco()).absolutePath() + QStringLiteral("/orquimba.ini"));
+    return f.open(QIODevice::ReadOnly) ? ValorConfiguracao(f.readAll(), QStringLiteral("banco/senha"))
+                                       : QString();
 }
 
 QString textoConexao()
 {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + caminhoBanco()
-           + QStringLiteral(";Jet OLEDB:Database Password=") + senhaBanco()
-           + QStringLiteral(";Persist Security Info=false");
+    return orqdb::montaTextoConexao(caminhoBanco(), senhaBanco());
 }
 
-Conexao& conexao()
+// Proportional set size of a process in KiB; 0 once it has gone.
+qint64 pss(pid_t pid)
 {
-    static Conexao c;
-    if (!c.isOpen() && !c.open(textoConexao()))
-        qFatal("cannot open %s: %s", qPrintable(caminhoBanco()), qPrintable(c.lastError()));
-    return c;
+    QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("Pss:"))
+            return l.mid(4).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
+
+QList<pid_t> filhos(pid_t pid)
+{
+    QList<pid_t> r;
+    QFile f(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& p : f.readAll().split(' '))
+            if (p.trimmed().toInt() > 0)
+                r << pid_t(p.trimmed().toInt());
+    return r;
+}
+
+struct Medida {
+    double ms = 0, cpuMs = 0;
+};
+
+double cpuMs()
+{
+    rusage a{}, b{};
+    getrusage(RUSAGE_SELF, &a);
+    getrusage(RUSAGE_CHILDREN, &b);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(a.ru_utime) + ms(a.ru_stime) + ms(b.ru_utime) + ms(b.ru_stime);
+}
+
+// Runs `f` and gives its wall and CPU time (this process and its waited-for children).
+Medida tempo(const std::function<void()>& f)
+{
+    const double c0 = cpuMs();
+    QElapsedTimer t;
+    t.start();
+    f();
+    Medida m;
+    m.ms = double(t.nsecsElapsed()) / 1e6;
+    m.cpuMs = cpuMs() - c0;
+    return m;
+}
+
+// Runs `f` while a thread samples the PSS of the children of this process (and, when `contaEste`,
+// what this process adds to its own) every millisecond; the peak of their sum. Kept apart from the
+// timed rounds, since reading a process's page tables slows it down.
+qint64 picoPss(const std::function<void()>& f, bool contaEste)
+{
+    std::atomic<bool> fim{false};
+    qint64 pico = 0;
+    const pid_t eu = getpid();
+    const qint64 antes = contaEste ? pss(eu) : 0;
+    std::thread amostra([&] {
+        while (!fim.load()) {
+            qint64 total = contaEste ? pss(eu) - antes : 0;
+            for (pid_t p : filhos(eu))
+                total += pss(p);
+            pico = std::max(pico, total);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    f();
+    fim = true;
+    amostra.join();
+    return pico;
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void mdbExportTodas()
+{
+    const QByteArray arquivo = QFile::encodeName(caminhoBanco());
+    for (const char* t : {"Especies", "Foto", "Unidade_De_Conservacao"}) {
+        posix_spawn_file_actions_t acoes;
+        posix_spawn_file_actions_init(&acoes);
+        posix_spawn_file_actions_addopen(&acoes, 1, "/dev/null", O_WRONLY, 0);
+        char* args[] = {const_cast<char*>("mdb-export"), const_cast<char*>(arquivo.constData()),
+                        const_cast<char*>(t), nullptr};
+        pid_t pid = 0;
+        if (posix_spawnp(&pid, "mdb-export", &acoes, nullptr, args, environ) != 0)
+            qFatal("mdb-export not found");
+        posix_spawn_file_actions_destroy(&acoes);
+        int estado = 0;
+        waitpid(pid, &estado, 0);
+    }
 }
 
 struct Forma {
@@ -57,12 +160,12 @@ struct Forma {
     QStringList parametros;
 };
 
-const QList<Forma>& formas()
+QList<Forma> formas()
 {
-    static const QString busca = QStringLiteral(
+    const QString busca = QStringLiteral(
         "SELECT * FROM Especies WHERE NomeEspecie LIKE ? OR Sinonimos LIKE ? OR NomeVulgar LIKE ? "
         "OR Classe LIKE ? OR Ordem LIKE ? OR Familia LIKE ? OR CatTobiru LIKE ? ORDER BY NomeEspecie");
-    static const QList<Forma> f = {
+    return {
         {"geral", QStringLiteral("SELECT * FROM Especies ORDER BY NomeEspecie"), {}},
         {"categoria", QStringLiteral("SELECT * FROM Especies WHERE CatTobiru LIKE 'EN%' ORDER BY NomeEspecie"), {}},
         {"categoria_grupo",
@@ -74,67 +177,37 @@ const QList<Forma>& formas()
         {"unidades_numero", QStringLiteral("SELECT Numero FROM Unidade_De_Conservacao ORDER BY Numero"), {}},
         {"unidades_nome", QStringLiteral("SELECT Numero, Descricao FROM Unidade_De_Conservacao ORDER BY Descricao"), {}},
     };
-    return f;
 }
 
-void BM_AbreConexao(benchmark::State& estado)
+// What the program reads of a result: the count, then the fields of the first page of five.
+qint64 leComoOPrograma(Registros& r, const Forma& f)
 {
-    for (auto _ : estado) {
-        Conexao c;
-        if (!c.open(textoConexao()))
-            estado.SkipWithError(qPrintable(c.lastError()));
-    }
+    if (!r.open(f.sql, f.parametros))
+        qFatal("%s: %s", f.nome, qPrintable(r.lastError()));
+    r.setPageSize(5);
+    qint64 n = r.recordCount();
+    r.setAbsolutePage(1);
+    for (int i = 0; i < 5 && !r.eof(); ++i, r.moveNext())
+        for (const char* c : {"IdEspecie", "NomeEspecie", "Justificativas", "Numero", "Descricao"})
+            n += r.field(QLatin1String(c)).toString().size();
+    r.close();
+    return n;
 }
 
-void BM_MdbExportTodas(benchmark::State& estado)
+qint64 leTudoCru(sqlite3* db, const Forma& f)
 {
-    const QByteArray arquivo = caminhoBanco().toLocal8Bit();
-    for (auto _ : estado) {
-        for (const char* t : {"Especies", "Foto", "Unidade_De_Conservacao"}) {
-            const QByteArray cmd = "mdb-export '" + arquivo + "' " + t + " > /dev/null";
-            if (std::system(cmd.constData()) != 0)
-                estado.SkipWithError("mdb-export failed");
-        }
-    }
-}
-
-void BM_Registros(benchmark::State& estado, const Forma& f)
-{
-    Registros r;
-    r.bind(&conexao());
-    qint64 linhas = 0;
-    for (auto _ : estado) {
-        if (!r.open(f.sql, f.parametros)) {
-            estado.SkipWithError(qPrintable(r.lastError()));
-            break;
-        }
-        r.setPageSize(5);
-        linhas = r.recordCount();
-        r.close();
-    }
-    estado.counters["linhas"] = double(linhas);
-}
-
-void BM_SqliteCru(benchmark::State& estado, const Forma& f)
-{
-    sqlite3* db = conexao().sqlite();
-    qint64 linhas = 0;
-    for (auto _ : estado) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare16_v2(db, f.sql.utf16(), int(f.sql.size() * 2), &st, nullptr);
-        for (int i = 0; i < f.parametros.size(); ++i)
-            sqlite3_bind_text16(st, i + 1, f.parametros[i].utf16(), int(f.parametros[i].size() * 2),
-                                SQLITE_TRANSIENT);
-        linhas = 0;
-        const int n = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < n; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text16(st, c));
-            ++linhas;
-        }
-        sqlite3_finalize(st);
-    }
-    estado.counters["linhas"] = double(linhas);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare16_v2(db, f.sql.utf16(), int(f.sql.size() * 2), &st, nullptr);
+    for (int i = 0; i < f.parametros.size(); ++i)
+        sqlite3_bind_text16(st, i + 1, f.parametros[i].utf16(), int(f.parametros[i].size() * 2),
+                            SQLITE_TRANSIENT);
+    qint64 n = 0;
+    const int colunas = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < colunas; ++c)
+            n += sqlite3_column_bytes16(st, c);
+    sqlite3_finalize(st);
+    return n;
 }
 
 } // namespace
@@ -145,16 +218,62 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "set ORQ_BENCH_DB to a db_orquimba.mdb\n");
         return 2;
     }
-    benchmark::RegisterBenchmark("abre_conexao", BM_AbreConexao)->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::RegisterBenchmark("mdb_export_todas", BM_MdbExportTodas)->Unit(benchmark::kMillisecond)->Iterations(5);
-    for (const Forma& f : formas()) {
-        benchmark::RegisterBenchmark((QByteArray("registros/") + f.nome).constData(), BM_Registros, f)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((QByteArray("sqlite_cru/") + f.nome).constData(), BM_SqliteCru, f)
-            ->Unit(benchmark::kMillisecond);
+    const int rodadas = std::max(5, argc > 1 ? atoi(argv[1]) : 5);
+    const double tamanhoKiB = double(QFileInfo(caminhoBanco()).size()) / 1024.0;
+
+    // The open against mdb-export, alternating; the first pair warms the page cache and is left out.
+    std::vector<double> aMs, aCpu, aPico, eMs, eCpu, ePico, razao;
+    auto abre = [] {
+        Conexao c;
+        if (!c.open(textoConexao()))
+            qFatal("cannot open: %s", qPrintable(c.lastError()));
+    };
+    for (int i = 0; i <= rodadas; ++i) {
+        const Medida a = tempo(abre);
+        const Medida e = tempo(mdbExportTodas);
+        const qint64 pa = picoPss(abre, true);
+        const qint64 pe = picoPss(mdbExportTodas, false);
+        if (i == 0)
+            continue;
+        aMs.push_back(a.ms), aCpu.push_back(a.cpuMs), aPico.push_back(double(pa));
+        eMs.push_back(e.ms), eCpu.push_back(e.cpuMs), ePico.push_back(double(pe));
+        razao.push_back(a.ms / e.ms);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    std::printf("file: %.1f MiB, %d rounds (median)\n", tamanhoKiB / 1024, rodadas);
+    std::printf("%-28s %10s %10s %14s\n", "", "wall ms", "cpu ms", "peak PSS MiB");
+    std::printf("%-28s %10.1f %10.1f %14.1f\n", "open + import", mediana(aMs), mediana(aCpu), mediana(aPico) / 1024);
+    std::printf("%-28s %10.1f %10.1f %14.1f\n", "mdb-export, all tables", mediana(eMs), mediana(eCpu), mediana(ePico) / 1024);
+    std::printf("open / mdb-export (paired): %.2f\n", mediana(razao));
+    std::printf("peak PSS of the open / file size: %.2f\n\n", mediana(aPico) / tamanhoKiB);
+
+    // Query shapes: the record set on the program's connection against a separate copy.
+    Conexao c;
+    if (!c.open(textoConexao()))
+        qFatal("cannot open: %s", qPrintable(c.lastError()));
+    sqlite3* copia = nullptr;
+    sqlite3_open(":memory:", &copia);
+    orqdb::registraColacao(copia);
+    sqlite3_backup* b = sqlite3_backup_init(copia, "main", c.sqlite(), "main");
+    sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    Registros r;
+    r.bind(&c);
+    std::printf("%-18s %14s %18s\n", "query", "record set ms", "separate copy ms");
+    for (const Forma& f : formas()) {
+        std::vector<double> nosso, cru;
+        for (int i = 0; i <= rodadas; ++i) {
+            QElapsedTimer t;
+            t.start();
+            leComoOPrograma(r, f);
+            const double a = double(t.nsecsElapsed()) / 1e6;
+            t.restart();
+            leTudoCru(copia, f);
+            const double e = double(t.nsecsElapsed()) / 1e6;
+            if (i > 0)
+                nosso.push_back(a), cru.push_back(e);
+        }
+        std::printf("%-18s %14.3f %18.3f\n", f.nome, mediana(nosso), mediana(cru));
+    }
+    sqlite3_close(copia);
     return 0;
 }

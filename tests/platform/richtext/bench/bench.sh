@@ -17,6 +17,8 @@ trap 'rm -rf "$trabalho"' EXIT
 "$exe" gera "$trabalho/grande.rtf" "$mb"
 ls -l "$trabalho/grande.rtf"
 QT_QPA_PLATFORM=offscreen "$exe" visao "$trabalho/grande.rtf"
+# unrtf writes the pictures it finds into the current folder: keep them in the scratch folder.
+cd "$trabalho"
 cmd=(hyperfine -N -w 1 -r "$execucoes" -n visao "env QT_QPA_PLATFORM=offscreen $exe visao $trabalho/grande.rtf")
 command -v unrtf > /dev/null && cmd+=(-n unrtf "unrtf --html $trabalho/grande.rtf")
 command -v soffice > /dev/null &&
