@@ -4,6 +4,7 @@
 #include "platform/skin/recurso/ArquivoRecurso.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,6 +13,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <deque>
 
 namespace skin::detail {
 
@@ -735,6 +737,31 @@ std::shared_ptr<const SkinDef> leSkinDeBytes(const QByteArray& bytes, QString* e
     return le(bytes, QString(), erro, decodificaTudo);
 }
 
+namespace {
+
+// A skin file is read and checked at every load, but a window that is loaded again and again (the
+// menu, at each showing) finds the description read from the same bytes before, with the pictures
+// it has already decoded. Only byte-for-byte equal files share one.
+struct SkinLida {
+    QByteArray bytes;
+    std::shared_ptr<const SkinDef> def;
+};
+constexpr qsizetype kMaxSkinsLidas = 4;
+
+std::deque<SkinLida>& skinsLidas()
+{
+    static std::deque<SkinLida> lidas;
+    static const bool limpaNoFim = [] {
+        // Fonts and pictures go before the application that made them.
+        qAddPostRoutine([] { skinsLidas().clear(); });
+        return true;
+    }();
+    Q_UNUSED(limpaNoFim);
+    return lidas;
+}
+
+} // namespace
+
 std::shared_ptr<const SkinDef> leSkin(const QString& caminho, QString* erro, bool decodificaTudo)
 {
     const std::optional<QByteArray> bytes = caminho.isEmpty() ? std::nullopt
@@ -744,7 +771,24 @@ std::shared_ptr<const SkinDef> leSkin(const QString& caminho, QString* erro, boo
             *erro = QStringLiteral("arquivo de skin não encontrado: %1").arg(caminho);
         return nullptr;
     }
-    return le(*bytes, caminho, erro, decodificaTudo);
+    if (decodificaTudo)
+        return le(*bytes, caminho, erro, true);
+    auto& lidas = skinsLidas();
+    for (auto it = lidas.begin(); it != lidas.end(); ++it) {
+        if (it->bytes == *bytes) {
+            SkinLida l = std::move(*it);
+            lidas.erase(it);
+            lidas.push_front(std::move(l));
+            return lidas.front().def;
+        }
+    }
+    auto def = le(*bytes, caminho, erro, false);
+    if (def) {
+        lidas.push_front({*bytes, def});
+        if (qsizetype(lidas.size()) > kMaxSkinsLidas)
+            lidas.pop_back();
+    }
+    return def;
 }
 
 } // namespace skin::detail

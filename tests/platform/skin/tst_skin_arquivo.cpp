@@ -327,6 +327,30 @@ private slots:
         if (!carrega)
             QVERIFY2(s.ultimoErro().contains("não encontrado"), qPrintable(s.ultimoErro()));
     }
+
+    // Every load reads the file again: a skin that changed between two loads is the new one, a
+    // corrupt one fails, even where the earlier bytes were read and drawn before.
+    void cadaCargaLeOArquivo()
+    {
+        QTemporaryDir tmp;
+        const QString caminho = tmp.path() + "/s.skn";
+        const QByteArray boa = leTudo(kFixtures + "/basica.skn");
+        QVERIFY(!boa.isEmpty());
+        for (int volta = 0; volta < 2; ++volta) {
+            QVERIFY(grava(caminho, boa));
+            Skin a;
+            QVERIFY2(a.CarregaSkin(caminho), qPrintable(a.ultimoErro()));
+            QVERIFY(grava(caminho, boa.left(boa.size() / 2)));
+            Skin b;
+            QVERIFY(!b.CarregaSkin(caminho));
+            QVERIFY(grava(caminho, QByteArray()));
+            Skin c;
+            QVERIFY(!c.CarregaSkin(caminho));
+        }
+        QVERIFY(grava(caminho, boa));
+        Skin d;
+        QVERIFY(d.CarregaSkin(caminho));
+    }
 };
 
 QTEST_MAIN(TstSkinArquivo)
