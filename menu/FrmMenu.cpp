@@ -21,6 +21,8 @@
 #include <QWindow>
 
 #include <functional>
+#include <iterator>
+#include <vector>
 
 using namespace nomes_menu;
 
@@ -266,185 +268,114 @@ void FrmMenu::aplica(const QStringList& estados)
             SknMenu->AplicaEstado(m_janela, e);
 }
 
-void FrmMenu::Menu_Click()
+namespace {
+// When a toggle flips its flag: before anything else (the panels) or after everything else.
+enum class Vira { primeiro, ultimo };
+// When a toggle hides the search box: never, first on opening, or after the closing states.
+enum class Oculta { nunca, aoAbrir, aoFechar };
+// The timers a toggle drives. A panel stops the close timer on opening (a panel open again keeps
+// the window up) and, on closing, starts it when no panel is left open; the search panel also
+// starts the search timer after its opening states and stops it after its closing states (the box
+// does not appear over a closed panel).
+enum class Timers { nenhum, fechamento, fechamentoEBusca };
+} // namespace
+
+struct FrmMenu::Alternancia {
+    Booleano FrmMenu::*aberto;
+    Vira vira;
+    const Painel* estados; // applied on opening (abre) and on closing (fecha), in order
+    Oculta ocultaBusca;
+    Timers timers;
+    std::vector<Alterna> fechaAoAbrir;  // closed first on opening, each if open when reached
+    std::vector<Alterna> fechaAoFechar; // closed first on closing, likewise
+};
+
+// The toggle table, one row per toggle, in the order of Alterna: the flag, when it flips, its
+// states, the search box rule and the timer rule; then what closes first on opening and what
+// closes first on closing.
+const FrmMenu::Alternancia FrmMenu::tabela[] = {
+    {&FrmMenu::menuAberto,     Vira::primeiro, &painelMenu,      Oculta::aoAbrir,  Timers::fechamento,
+     {Alterna::cons, Alterna::busca}, {Alterna::grupos, Alterna::apres, Alterna::metodos, Alterna::creditos}},
+    {&FrmMenu::gruposAberto,   Vira::ultimo,   &submenuGrupos,   Oculta::nunca,    Timers::nenhum,
+     {Alterna::apres, Alterna::metodos, Alterna::creditos}, {}},
+    {&FrmMenu::apresAberto,    Vira::ultimo,   &submenuApres,    Oculta::nunca,    Timers::nenhum,
+     {Alterna::grupos, Alterna::metodos, Alterna::creditos, Alterna::metMapas}, {}},
+    {&FrmMenu::metodosAberto,  Vira::ultimo,   &submenuMetodos,  Oculta::nunca,    Timers::nenhum,
+     {Alterna::grupos, Alterna::apres, Alterna::creditos}, {Alterna::metMapas}},
+    {&FrmMenu::creditosAberto, Vira::ultimo,   &submenuCreditos, Oculta::nunca,    Timers::nenhum,
+     {Alterna::grupos, Alterna::apres, Alterna::metodos}, {}},
+    {&FrmMenu::metMapasAberto, Vira::ultimo,   &linhaMetMapas,   Oculta::nunca,    Timers::nenhum,
+     {}, {}},
+    {&FrmMenu::consAberto,     Vira::primeiro, &painelConsulta,  Oculta::aoAbrir,  Timers::fechamento,
+     {Alterna::menu, Alterna::busca}, {Alterna::consCat, Alterna::catAme}},
+    {&FrmMenu::consCatAberto,  Vira::ultimo,   &submenuConsCat,  Oculta::nunca,    Timers::nenhum,
+     {}, {Alterna::catAme}},
+    {&FrmMenu::catAmeAberto,   Vira::ultimo,   &linhaCatAme,     Oculta::nunca,    Timers::nenhum,
+     {}, {}},
+    {&FrmMenu::buscaAberto,    Vira::primeiro, &painelBusca,     Oculta::aoFechar, Timers::fechamentoEBusca,
+     {Alterna::cons, Alterna::menu}, {}},
+};
+
+// Closes each listed panel or submenu that is open at the moment it is reached, by its own toggle.
+void FrmMenu::fechaAbertos(const std::vector<Alterna>& lista)
 {
+    for (Alterna s : lista)
+        if (this->*tabela[static_cast<int>(s)].aberto)
+            alterna(s);
+}
+
+// Whether a panel (a row that drives the close timer) is open.
+bool FrmMenu::painelAberto() const
+{
+    for (const Alternancia& t : tabela)
+        if (t.timers != Timers::nenhum && this->*t.aberto)
+            return true;
+    return false;
+}
+
+void FrmMenu::alterna(Alterna qual)
+{
+    static_assert(std::size(tabela) == std::size_t(Alterna::busca) + 1, "one row per toggle");
     if (!carregado())
         return;
-    menuAberto = ~menuAberto;
-    if (!menuAberto) {
-        if (gruposAberto)
-            AlternaGrupos();
-        if (apresAberto)
-            AlternaApres();
-        if (metodosAberto)
-            AlternaMetodos();
-        if (creditosAberto)
-            AlternaCreditos();
-        aplica(painelMenu.fecha);
-        if (!consAberto && !buscaAberto)
+    const Alternancia& t = tabela[static_cast<int>(qual)];
+    Booleano& aberto = this->*t.aberto;
+    if (t.vira == Vira::primeiro)
+        aberto = ~aberto;
+    const bool abre = t.vira == Vira::primeiro ? aberto != Falso : aberto == Falso;
+    if (abre) {
+        if (t.timers != Timers::nenhum)
+            TimerMenu->stop();
+        if (t.ocultaBusca == Oculta::aoAbrir)
+            TxtBusca->hide();
+        fechaAbertos(t.fechaAoAbrir);
+        aplica(t.estados->abre);
+        if (t.timers == Timers::fechamentoEBusca)
+            TimerBusca->start();
+    } else {
+        fechaAbertos(t.fechaAoFechar);
+        aplica(t.estados->fecha);
+        if (t.timers == Timers::fechamentoEBusca)
+            TimerBusca->stop();
+        if (t.ocultaBusca == Oculta::aoFechar)
+            TxtBusca->hide();
+        if (t.timers != Timers::nenhum && !painelAberto())
             TimerMenu->start();
-    } else {
-        TimerMenu->stop(); // a panel open again keeps the window up
-        TxtBusca->hide();
-        if (consAberto)
-            Cons_Click();
-        if (buscaAberto)
-            Busca_Click();
-        aplica(painelMenu.abre);
     }
+    if (t.vira == Vira::ultimo)
+        aberto = ~aberto;
 }
 
-void FrmMenu::Cons_Click()
-{
-    if (!carregado())
-        return;
-    consAberto = ~consAberto;
-    if (!consAberto) {
-        if (consCatAberto)
-            AlternaConsCat();
-        if (catAmeAberto)
-            AlternaCatAme();
-        aplica(painelConsulta.fecha);
-        if (!menuAberto && !buscaAberto)
-            TimerMenu->start();
-    } else {
-        TimerMenu->stop();
-        TxtBusca->hide();
-        if (menuAberto)
-            Menu_Click();
-        if (buscaAberto)
-            Busca_Click();
-        aplica(painelConsulta.abre);
-    }
-}
-
-void FrmMenu::Busca_Click()
-{
-    if (!carregado())
-        return;
-    buscaAberto = ~buscaAberto;
-    if (!buscaAberto) {
-        aplica(painelBusca.fecha);
-        TimerBusca->stop(); // the box does not appear over a closed panel
-        TxtBusca->hide();
-        if (!consAberto && !menuAberto)
-            TimerMenu->start();
-    } else {
-        TimerMenu->stop();
-        if (consAberto)
-            Cons_Click();
-        if (menuAberto)
-            Menu_Click();
-        aplica(painelBusca.abre);
-        TimerBusca->start();
-    }
-}
-
-void FrmMenu::AlternaGrupos()
-{
-    if (!carregado())
-        return;
-    if (gruposAberto) {
-        aplica(submenuGrupos.fecha);
-    } else {
-        if (apresAberto)
-            AlternaApres();
-        if (metodosAberto)
-            AlternaMetodos();
-        if (creditosAberto)
-            AlternaCreditos();
-        aplica(submenuGrupos.abre);
-    }
-    gruposAberto = ~gruposAberto;
-}
-
-void FrmMenu::AlternaApres()
-{
-    if (!carregado())
-        return;
-    if (apresAberto) {
-        aplica(submenuApres.fecha);
-    } else {
-        if (gruposAberto)
-            AlternaGrupos();
-        if (metodosAberto)
-            AlternaMetodos();
-        if (creditosAberto)
-            AlternaCreditos();
-        if (metMapasAberto)
-            AlternaMetMapas();
-        aplica(submenuApres.abre);
-    }
-    apresAberto = ~apresAberto;
-}
-
-void FrmMenu::AlternaMetodos()
-{
-    if (!carregado())
-        return;
-    if (metodosAberto) {
-        if (metMapasAberto)
-            AlternaMetMapas();
-        aplica(submenuMetodos.fecha);
-    } else {
-        if (gruposAberto)
-            AlternaGrupos();
-        if (apresAberto)
-            AlternaApres();
-        if (creditosAberto)
-            AlternaCreditos();
-        aplica(submenuMetodos.abre);
-    }
-    metodosAberto = ~metodosAberto;
-}
-
-void FrmMenu::AlternaCreditos()
-{
-    if (!carregado())
-        return;
-    if (creditosAberto) {
-        aplica(submenuCreditos.fecha);
-    } else {
-        if (gruposAberto)
-            AlternaGrupos();
-        if (apresAberto)
-            AlternaApres();
-        if (metodosAberto)
-            AlternaMetodos();
-        aplica(submenuCreditos.abre);
-    }
-    creditosAberto = ~creditosAberto;
-}
-
-void FrmMenu::AlternaMetMapas()
-{
-    if (!carregado())
-        return;
-    aplica(metMapasAberto ? linhaMetMapas.fecha : linhaMetMapas.abre);
-    metMapasAberto = ~metMapasAberto;
-}
-
-void FrmMenu::AlternaConsCat()
-{
-    if (!carregado())
-        return;
-    if (consCatAberto) {
-        if (catAmeAberto)
-            AlternaCatAme();
-        aplica(submenuConsCat.fecha);
-    } else {
-        aplica(submenuConsCat.abre);
-    }
-    consCatAberto = ~consCatAberto;
-}
-
-void FrmMenu::AlternaCatAme()
-{
-    if (!carregado())
-        return;
-    aplica(catAmeAberto ? linhaCatAme.fecha : linhaCatAme.abre);
-    catAmeAberto = ~catAmeAberto;
-}
+void FrmMenu::Menu_Click() { alterna(Alterna::menu); }
+void FrmMenu::Cons_Click() { alterna(Alterna::cons); }
+void FrmMenu::Busca_Click() { alterna(Alterna::busca); }
+void FrmMenu::AlternaGrupos() { alterna(Alterna::grupos); }
+void FrmMenu::AlternaApres() { alterna(Alterna::apres); }
+void FrmMenu::AlternaMetodos() { alterna(Alterna::metodos); }
+void FrmMenu::AlternaCreditos() { alterna(Alterna::creditos); }
+void FrmMenu::AlternaMetMapas() { alterna(Alterna::metMapas); }
+void FrmMenu::AlternaConsCat() { alterna(Alterna::consCat); }
+void FrmMenu::AlternaCatAme() { alterna(Alterna::catAme); }
 
 // ---------------------------------------------------------------------------------------------
 // Timers.

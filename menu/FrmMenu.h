@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <vector>
+
 class QLineEdit;
 class QTimer;
 class QWidget;
@@ -46,6 +48,15 @@ private:
     void Carrega();
     void criaControles();
     void aplica(const QStringList& estados);
+
+    // The ten toggles: one row each in the toggle table, walked by one routine. The rows stand
+    // in the order of this enumeration, which is the order the flags are declared in.
+    enum class Alterna { menu, grupos, apres, metodos, creditos, metMapas, cons, consCat, catAme, busca };
+    struct Alternancia;
+    static const Alternancia tabela[];
+    void alterna(Alterna qual);
+    void fechaAbertos(const std::vector<Alterna>& lista);
+    bool painelAberto() const;
 
     // Submenu toggles.
     void AlternaGrupos();

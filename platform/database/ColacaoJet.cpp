@@ -1,10 +1,14 @@
 #include "ColacaoJet.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <sqlite3.h>
 
 #include <QChar>
 
+#include <array>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -328,49 +332,97 @@ bool casaItem(const Item& it, char32_t c)
     return false;
 }
 
-// The folded code points of a text, one after the other.
-struct Pontos {
-    const char16_t* p;
-    const char16_t* fim;
-    bool proximo(char32_t* c)
+// UTF-16 text in native order as the engine holds it, at any address (a field of a record may
+// begin at an odd one): read unit by unit where it lies, no copy.
+struct Unidades {
+    const unsigned char* p;
+    qsizetype n; // code units
+    char16_t operator[](qsizetype i) const
     {
-        if (p >= fim)
-            return false;
-        char32_t u = *p++;
-        if (u < 0x80) {
-            *c = u - U'A' < 26u ? u + 32 : u;
-            return true;
-        }
-        if (QChar::isHighSurrogate(u) && p < fim && QChar::isLowSurrogate(*p))
-            u = QChar::surrogateToUcs4(char16_t(u), *p++);
-        *c = QChar::toCaseFolded(u);
-        return true;
+        char16_t u;
+        std::memcpy(&u, p + 2 * i, sizeof u);
+        return u;
     }
 };
 
 // The two shapes of the program's patterns, read straight off the text: "%run%" (the text
-// search) and "run%" (a category); -1 for other shapes.
-int casaDireto(const Padrao& p, QStringView texto)
+// search) and "run%" (a category); -1 for other shapes. Code units below 0x80 fold by table;
+// any other code point (a pair of surrogates taken together) folds through Unicode's full case
+// folding, as everywhere else.
+int casaDireto(const Padrao& p, Unidades t)
 {
     if (!p.simples || p.trechos.size() != 1 || !p.fechaLivre)
         return -1;
-    const Trecho& tr = p.trechos.front();
-    Pontos t{texto.utf16(), texto.utf16() + texto.size()};
-    char32_t c;
+    static constexpr auto ascii = [] {
+        std::array<char32_t, 0x80> a{};
+        for (char32_t c = 0; c < 0x80; ++c)
+            a[c] = c >= U'A' && c <= U'Z' ? c + 32 : c;
+        return a;
+    }();
+    const std::u32string& a = p.trechos.front().texto;
+    const std::vector<size_t>& falha = p.trechos.front().falha;
+    const qsizetype n = t.n;
+    qsizetype i = 0;
+    auto proximo = [&]() -> char32_t {
+        char32_t u = t[i++];
+        if (u < 0x80)
+            return ascii[u];
+        if (QChar::isHighSurrogate(u) && i < n && QChar::isLowSurrogate(t[i]))
+            u = QChar::surrogateToUcs4(char16_t(u), t[i++]);
+        return QChar::toCaseFolded(u);
+    };
     if (!p.abreLivre) {
-        for (const char32_t esperado : tr.texto)
-            if (!t.proximo(&c) || c != esperado)
+        for (const char32_t esperado : a)
+            if (i >= n || proximo() != esperado)
                 return 0;
         return 1;
     }
-    const std::u32string& a = tr.texto;
-    for (size_t k = 0; t.proximo(&c);) {
+    const size_t m = a.size();
+    const char32_t primeiro = a[0];
+#if defined(__SSE2__)
+    // Most of a text is passed over looking for the run's first character: eight code units at
+    // a time while none is that character in either case nor any unit from 0x80 (which may
+    // fold to it).
+    const bool saltos = primeiro < 0x80;
+    const char16_t minuscula = char16_t(primeiro);
+    const char16_t maiuscula = primeiro >= U'a' && primeiro <= U'z' ? char16_t(primeiro - 32) : minuscula;
+    const __m128i vMin = _mm_set1_epi16(short(minuscula));
+    const __m128i vMai = _mm_set1_epi16(short(maiuscula));
+    const __m128i vAlto = _mm_set1_epi16(short(0xFF80));
+    const __m128i vZero = _mm_setzero_si128();
+#endif
+    for (size_t k = 0; i < n;) {
+#if defined(__SSE2__)
+        if (k == 0 && saltos) {
+            while (i + 8 <= n) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.p + 2 * i));
+                const __m128i igual = _mm_or_si128(_mm_cmpeq_epi16(v, vMin), _mm_cmpeq_epi16(v, vMai));
+                const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, vAlto), vZero);
+                if (_mm_movemask_epi8(ascii) != 0xFFFF || _mm_movemask_epi8(igual) != 0)
+                    break;
+                i += 8;
+            }
+            if (i >= n)
+                break;
+        }
+#endif
+        const char32_t c = proximo();
+        if (k == 0) {
+            if (c == primeiro && ++k == m)
+                return 1;
+            continue;
+        }
         while (k > 0 && c != a[k])
-            k = tr.falha[k - 1];
-        if (c == a[k] && ++k == a.size())
+            k = falha[k - 1];
+        if (c == a[k] && ++k == m)
             return 1;
     }
     return 0;
+}
+
+int casaDireto(const Padrao& p, QStringView texto)
+{
+    return casaDireto(p, Unidades{reinterpret_cast<const unsigned char*>(texto.utf16()), texto.size()});
 }
 
 bool casa(const Padrao& p, QStringView texto)
@@ -425,6 +477,21 @@ QStringView texto16(sqlite3_value* v)
     return alinhado(dados, sqlite3_value_bytes16(v), copia);
 }
 
+// Text held as UTF-16 goes to the direct shapes where it lies; other shapes read it aligned.
+bool casaValor(const Padrao& p, sqlite3_value* v, int tipo)
+{
+    if (tipo == SQLITE_TEXT && sqlite3_value_encoding(v) == kUtf16Nativo) {
+        const void* dados = sqlite3_value_blob(v);
+        const int bytes = sqlite3_value_bytes(v);
+        const int direto = casaDireto(p, Unidades{static_cast<const unsigned char*>(dados), bytes / 2});
+        if (direto >= 0)
+            return direto == 1;
+        thread_local QString copia;
+        return casa(p, alinhado(dados, bytes, copia));
+    }
+    return casa(p, texto16(v));
+}
+
 struct PadraoEmCache {
     QString origem;
     QChar escape;
@@ -433,11 +500,16 @@ struct PadraoEmCache {
 
 void funcaoLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    for (int i = 0; i < argc; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+    int tipoTexto = SQLITE_NULL;
+    for (int i = 0; i < argc; ++i) {
+        const int tipo = sqlite3_value_type(argv[i]);
+        if (tipo == SQLITE_NULL) {
             sqlite3_result_null(ctx);
             return;
         }
+        if (i == 1)
+            tipoTexto = tipo;
+    }
     QChar escape;
     if (argc == 3) {
         const QStringView e = texto16(argv[2]);
@@ -457,11 +529,11 @@ void funcaoLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         cache = static_cast<PadraoEmCache*>(sqlite3_get_auxdata(ctx, 0));
         if (!cache) { // the engine did not keep it: use it once
             PadraoEmCache local{padrao.toString(), escape, compila(padrao, escape)};
-            sqlite3_result_int(ctx, casa(local.padrao, texto16(argv[1])) ? 1 : 0);
+            sqlite3_result_int(ctx, casaValor(local.padrao, argv[1], tipoTexto) ? 1 : 0);
             return;
         }
     }
-    sqlite3_result_int(ctx, casa(cache->padrao, texto16(argv[1])) ? 1 : 0);
+    sqlite3_result_int(ctx, casaValor(cache->padrao, argv[1], tipoTexto) ? 1 : 0);
 }
 
 // SQLite may hand UTF-16 text at an odd address; such text is copied before it is read.

@@ -1,5 +1,5 @@
 // The click dispatch of the main window, the back command, the makers' pages and the group texts.
-#include "Ambiente.h"
+#include "Programa.h"
 #include "Mensagens.h"
 #include "menu/FrmMenu.h"
 #include "platform/richtext/VisaoRTF.h"
@@ -31,7 +31,7 @@ const char* const documentos[] = {"Intro_Aves.rtf", "Intro_rep.rtf", "Intro_anf.
 
 class TstComandos : public QObject {
     Q_OBJECT
-    Ambiente* a = nullptr;
+    Programa* a = nullptr;
 
     void lista(int pagina = 1)
     {
@@ -44,10 +44,10 @@ class TstComandos : public QObject {
 private slots:
     void init()
     {
-        a = new Ambiente;
+        a = new Programa;
         QVERIFY(a->completo(livro()));
         for (const char* d : documentos)
-            QVERIFY(a->arquivo(QStringLiteral("pomxe7tqa/") + QLatin1String(d), Ambiente::rtf(QLatin1String(d))));
+            QVERIFY(a->arquivo(QStringLiteral("pomxe7tqa/") + QLatin1String(d), Programa::rtf(QLatin1String(d))));
         QVERIFY(a->inicia());
     }
     void cleanup()

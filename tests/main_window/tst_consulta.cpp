@@ -1,5 +1,5 @@
 // Species queries, result pages and the three-line fit.
-#include "Ambiente.h"
+#include "Programa.h"
 #include "Global.h"
 
 #include <QtTest>
@@ -29,7 +29,7 @@ QList<Especie> livro()
 
 class TstConsulta : public QObject {
     Q_OBJECT
-    Ambiente* a = nullptr;
+    Programa* a = nullptr;
 
     void consulta(const QString& tipo, int grupo, int pagina = 1, const QString& busca = QString(), bool nova = true)
     {
@@ -55,7 +55,7 @@ class TstConsulta : public QObject {
 private slots:
     void init()
     {
-        a = new Ambiente;
+        a = new Programa;
         QVERIFY(a->completo(livro()));
         QVERIFY(a->inicia());
     }
@@ -164,7 +164,7 @@ private slots:
         for (int i = 1; i <= 5; ++i)
             cinco << Especie(i, 2, QStringLiteral("R%1").arg(i), QStringLiteral("VU"));
         delete a;
-        a = new Ambiente;
+        a = new Programa;
         QVERIFY(a->completo(cinco));
         QVERIFY(a->inicia());
         a->limpaDiario();
@@ -182,7 +182,7 @@ private slots:
     void seisNaPagina2()
     {
         delete a;
-        a = new Ambiente;
+        a = new Programa;
         QList<Especie> seis;
         for (int i = 1; i <= 6; ++i)
             seis << Especie(i, 2, QStringLiteral("R%1").arg(i), QStringLiteral("VU"));

@@ -1,5 +1,5 @@
 // The species record: its texts, the formatted summary, the mark, the topic and photo buttons.
-#include "Ambiente.h"
+#include "Programa.h"
 #include "Formatos.h"
 #include "Global.h"
 
@@ -14,7 +14,7 @@ class TstEspecie : public QObject {
     Q_OBJECT
 
     // Starts on a book of one species and opens its record from the whole list.
-    static bool abre(Ambiente& a, const Especie& e, const QList<Foto>& fotos = {})
+    static bool abre(Programa& a, const Especie& e, const QList<Foto>& fotos = {})
     {
         if (!a.completo({e}, fotos) || !a.inicia())
             return false;
@@ -43,7 +43,7 @@ private slots:
     {
         QFETCH(QVariant, sinonimos);
         QFETCH(QStringList, italicos);
-        Ambiente a;
+        Programa a;
         QVERIFY(abre(a, Especie(7, 2, QStringLiteral("Bothrops insularis"), QStringLiteral("CR - Criticamente"))
                             .com(QStringLiteral("Sinonimos"), sinonimos)));
         VisaoRTF* v = a.principal->TxtScroll;
@@ -81,7 +81,7 @@ private slots:
         QFETCH(QString, categoria);
         QFETCH(bool, cinza);
         QFETCH(QString, final);
-        Ambiente a;
+        Programa a;
         QVERIFY(abre(a, Especie(3, 4, QStringLiteral("Leopardus & Co"), categoria)
                             .com(QStringLiteral("Autores"), QStringLiteral("Schreber & Smith, 1775"))));
         frmMain& m = *a.principal;
@@ -150,7 +150,7 @@ private slots:
     {
         QFETCH(QString, coluna);
         QFETCH(QString, quebra);
-        Ambiente a;
+        Programa a;
         const QString valor = coluna == QLatin1String("Sinonimos") ? QStringLiteral("Um - A;") + quebra + QStringLiteral("Dois - B")
                                                                    : QStringLiteral("um") + quebra + QStringLiteral("dois");
         QVERIFY(abre(a, Especie(4, 1, QStringLiteral("Ave"), QStringLiteral("EN - Em perigo")).com(coluna, valor)));
@@ -187,7 +187,7 @@ private slots:
 
     void nulos()
     {
-        Ambiente a;
+        Programa a;
         Especie e(5, 1, QStringLiteral("Harpia harpyja"), QStringLiteral("CR"));
         for (const char* c : {"NomeVulgar", "Classe", "Ordem", "Familia", "Situacao"})
             e.com(QLatin1String(c), QVariant());
@@ -199,7 +199,7 @@ private slots:
 
     void botoesDeTopicos()
     {
-        Ambiente a;
+        Programa a;
         Especie e(6, 1, QStringLiteral("Aratinga"), QStringLiteral("VU"));
         e.com(QStringLiteral("Justificativas"), QStringLiteral("Texto."));
         e.com(QStringLiteral("Ameacas"), QString()); // "" shows its button
@@ -222,7 +222,7 @@ private slots:
     void fotos()
     {
         QFETCH(int, quantas);
-        Ambiente a;
+        Programa a;
         QList<Foto> f;
         for (int i = 1; i <= quantas; ++i)
             f << Foto{8, QStringLiteral("f%1.jpg").arg(i), QStringLiteral("Fotógrafo %1").arg(i), QVariant()};
@@ -233,7 +233,7 @@ private slots:
 
     void idAlemDe16Bits()
     {
-        Ambiente a;
+        Programa a;
         QVERIFY(a.completo({Especie(40000, 1, QStringLiteral("Grande id"), QStringLiteral("EN"))}));
         QVERIFY(a.inicia());
         a.principal->tipoCons = QStringLiteral("Geral");

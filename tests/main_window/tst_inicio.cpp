@@ -1,5 +1,5 @@
 // Start-up and shutdown of the main window, and its view states.
-#include "Ambiente.h"
+#include "Programa.h"
 #include "Global.h"
 #include "Mensagens.h"
 #include "platform/richtext/VisaoRTF.h"
@@ -50,7 +50,7 @@ private slots:
     {
         QFETCH(QString, caso);
         QFETCH(QString, mensagem);
-        Ambiente a;
+        Programa a;
         QVERIFY(a.completo(umaEspecie()));
         if (caso == QLatin1String("sem banco"))
             QVERIFY(QFile::remove(a.caminho(QStringLiteral("db_orquimba.mdb"))));
@@ -94,7 +94,7 @@ private slots:
     // and only then the message comes.
     void elementoAusenteNaoParaOPasso()
     {
-        Ambiente a;
+        Programa a;
         QVERIFY(a.completo(umaEspecie()));
         QVERIFY(QFile::remove(a.caminho(QStringLiteral("mapa.skn"))));
         QVERIFY(QFile::copy(QStringLiteral(ORQ_SKIN_INCOMPLETA), a.caminho(QStringLiteral("mapa.skn"))));
@@ -114,7 +114,7 @@ private slots:
 
     void inicioNormal()
     {
-        Ambiente a;
+        Programa a;
         QVERIFY(a.completo(umaEspecie()));
         QVERIFY(a.inicia());
         QVERIFY(a.mensagens.isEmpty());
@@ -165,7 +165,7 @@ private slots:
     // controls wear the skin's palette: the pop-up menu and the chapter view's scroll bar.
     void controlesDaPlataforma()
     {
-        Ambiente a;
+        Programa a;
         QVERIFY(a.completo(umaEspecie()));
         QVERIFY(a.inicia());
         frmMain& m = *a.principal;
@@ -208,7 +208,7 @@ private slots:
 
     void fecharEncerra()
     {
-        Ambiente a;
+        Programa a;
         QVERIFY(a.completo(umaEspecie()));
         QVERIFY(a.inicia());
         QSignalSpy fim(a.principal.get(), &frmMain::terminou);
@@ -220,7 +220,7 @@ private slots:
 
     void mudaEstadoInicioUmaVez()
     {
-        Ambiente a;
+        Programa a;
         QVERIFY(a.completo(umaEspecie()));
         QVERIFY(a.inicia());
         frmMain& m = *a.principal;
@@ -252,7 +252,7 @@ private slots:
     {
         QFETCH(QList<int>, grupos);
         QFETCH(QString, aba);
-        Ambiente a;
+        Programa a;
         QVERIFY(a.completo(umaEspecie()));
         QVERIFY(a.inicia());
         for (int g : grupos)
@@ -267,7 +267,7 @@ private slots:
 
     void limpaEspecieDeixaPaginador()
     {
-        Ambiente a;
+        Programa a;
         QVERIFY(a.completo(umaEspecie()));
         QVERIFY(a.inicia());
         skin::RolagemSkin* s2 = a.rolagem(QStringLiteral("Scroll2"));

@@ -1,5 +1,5 @@
 // Scrolling the record text, turning result pages, and saving the picture shown.
-#include "Ambiente.h"
+#include "Programa.h"
 #include "platform/richtext/VisaoRTF.h"
 #include "platform/ui/CaixaImagem.h"
 #include "tests/platform/skin/Roda.h"
@@ -38,7 +38,7 @@ QList<Especie> livro()
 
 class TstRolagem : public QObject {
     Q_OBJECT
-    Ambiente* a = nullptr;
+    Programa* a = nullptr;
     frmMain* m = nullptr;
 
     void lista(const QString& tipo = QStringLiteral("VU"))
@@ -67,7 +67,7 @@ class TstRolagem : public QObject {
 private slots:
     void init()
     {
-        a = new Ambiente;
+        a = new Programa;
         QVERIFY(a->completo(livro()));
         QVERIFY(a->imagem(QStringLiteral("pomxe7tqa/mapa.jpg"), {300, 200}));
         QVERIFY(a->inicia());

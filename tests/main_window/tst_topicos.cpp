@@ -1,5 +1,5 @@
 // Topic texts, photos and maps; the category bar; the group topic texts.
-#include "Ambiente.h"
+#include "Programa.h"
 #include "Mensagens.h"
 #include "platform/richtext/VisaoRTF.h"
 #include "platform/ui/CaixaImagem.h"
@@ -36,7 +36,7 @@ Especie especieCompleta()
 
 class TstTopicos : public QObject {
     Q_OBJECT
-    Ambiente* a = nullptr;
+    Programa* a = nullptr;
 
     bool abreRegistro()
     {
@@ -48,7 +48,7 @@ class TstTopicos : public QObject {
 private slots:
     void init()
     {
-        a = new Ambiente;
+        a = new Programa;
         QVERIFY(a->completo({especieCompleta()},
                             {Foto{9, QStringLiteral("lobo1.jpg"), QStringLiteral("Ana Lima"), QStringLiteral("Adulto")},
                              Foto{9, QStringLiteral("lobo2.JPG"), QStringLiteral("Rui Sá"), QVariant()}}));
@@ -244,7 +244,7 @@ private slots:
     void categoriaNoGrupo()
     {
         delete a;
-        a = new Ambiente;
+        a = new Programa;
         QVERIFY(a->completo({Especie(1, 4, QStringLiteral("Mamífero VU"), QStringLiteral("VU")),
                              Especie(2, 1, QStringLiteral("Ave VU"), QStringLiteral("VU")),
                              Especie(3, 4, QStringLiteral("Mamífero NT"), QStringLiteral("NT"))}));

@@ -73,8 +73,8 @@ private slots:
     void init()
     {
         p = std::make_unique<Programa>();
-        QVERIFY(p->skins({QStringLiteral("mapabio"), QStringLiteral("mapauc")}));
-        QVERIFY(p->banco(unidades));
+        QVERIFY(p->skinsTeste({QStringLiteral("mapabio"), QStringLiteral("mapauc")}));
+        QVERIFY(p->banco({}, {}, unidades));
         QVERIFY(p->conecta());
     }
     void cleanup() { p.reset(); }
@@ -181,7 +181,7 @@ private slots:
     {
         p.reset();
         p = std::make_unique<Programa>();
-        QVERIFY(p->skin(QStringLiteral("mapauc")));
+        QVERIFY(p->skinTeste(QStringLiteral("mapauc")));
         QVERIFY(p->banco({}));
         QVERIFY(p->conecta());
         mostra(QStringLiteral("mapauc"));
@@ -247,8 +247,8 @@ private slots:
     {
         p.reset();
         p = std::make_unique<Programa>();
-        QVERIFY(p->skin(QStringLiteral("mapauc")));
-        QVERIFY(p->banco({{7, QStringLiteral("Bosque Sete")}, {7, QStringLiteral("Alameda Sete")}, {9, QStringLiteral("Nove")}}));
+        QVERIFY(p->skinTeste(QStringLiteral("mapauc")));
+        QVERIFY(p->banco({}, {}, {{7, QStringLiteral("Bosque Sete")}, {7, QStringLiteral("Alameda Sete")}, {9, QStringLiteral("Nove")}}));
         QVERIFY(p->conecta());
         mostra(QStringLiteral("mapauc"));
         QCOMPARE(textos(mapas.CmbNum), (QStringList{"--", "7", "7", "9"}));

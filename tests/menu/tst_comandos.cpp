@@ -86,9 +86,9 @@ private slots:
     void init()
     {
         p = std::make_unique<Programa>();
-        QVERIFY(p->skins({QStringLiteral("menu"), QStringLiteral("mapabio"), QStringLiteral("mapauc")}));
+        QVERIFY(p->skinsTeste({QStringLiteral("menu"), QStringLiteral("mapabio"), QStringLiteral("mapauc")}));
         for (const QString& d : arquivosDados)
-            QVERIFY(p->rtf(d, QStringLiteral("Documento ") + d));
+            QVERIFY(p->documento(d, QStringLiteral("Documento ") + d));
         QVERIFY(p->iniciaPrincipal(especies, {{12, QStringLiteral("Parque Doze")}}));
         QVERIFY(principal()->estaNoInicio());
     }

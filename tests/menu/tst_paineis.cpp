@@ -52,8 +52,8 @@ private slots:
     void init()
     {
         p = std::make_unique<Programa>();
-        QVERIFY(p->skins({QStringLiteral("menu"), QStringLiteral("mapabio"), QStringLiteral("mapauc")}));
-        QVERIFY(p->banco({{12, QStringLiteral("Parque Doze")}, {4, QStringLiteral("Estação Quatro")}}));
+        QVERIFY(p->skinsTeste({QStringLiteral("menu"), QStringLiteral("mapabio"), QStringLiteral("mapauc")}));
+        QVERIFY(p->banco({}, {}, {{12, QStringLiteral("Parque Doze")}, {4, QStringLiteral("Estação Quatro")}}));
         QVERIFY(p->conecta());
     }
     void cleanup() { p.reset(); }

@@ -1,7 +1,8 @@
 // Start-up time: from the process start to the first painted frame of the start screen, against a
 // bare Qt Widgets window of the same size, measured in one run, alternating.
 //   bench_inicio <program folder>               the program's start; ends after the first paint
-//   bench_inicio --nua                          a bare window; ends after its first paint
+//   bench_inicio --nua                          a bare window that paints a line of text; ends
+//                                               after its first paint
 //   bench_inicio --compara N <program folder>   both, N times each, alternating; prints every pair,
 //                                               the medians and their ratio
 // Each child prints the monotonic clock at the end of its first paint; the parent reads the clock
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
@@ -49,10 +51,30 @@ private:
     bool m_pintou = false;
 };
 
+// The reference: a frameless window of the skin's size that paints, once shown, what any start
+// screen paints: a filled background and a line of text in the skin's font.
+class JanelaNua : public QWidget {
+public:
+    JanelaNua() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xef, 0xef, 0xef));
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSizeF(9);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QRect(38, 8, 300, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Orquimba"));
+    }
+};
+
 int nua(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QWidget w;
+    JanelaNua w;
     w.setFixedSize(802, 513);
     FimAposPintura filtro;
     w.installEventFilter(&filtro);

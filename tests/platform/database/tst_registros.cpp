@@ -383,6 +383,16 @@ void TstRegistros::like_data()
     QTest::newRow("runs: case folded") << "ÁGUIA-REAL" << "%águia%" << true;
     QTest::newRow("runs: outside the BMP") << "peixe 🐟 azul" << "%🐟 a%" << true;
     QTest::newRow("two percents") << "ab" << "%%" << true;
+    // Long texts: the run's first character sought eight code units at a time.
+    QTest::newRow("runs: far in, other case") << "Riacho do Espinhaço e do SUL" << "%sul%" << true;
+    QTest::newRow("runs: far in, absent") << "Riacho do Espinhaço e do SU" << "%sul%" << false;
+    QTest::newRow("runs: at a block's edge") << "xxxxxxxaraxxxxxxxx" << "%ara%" << true;
+    QTest::newRow("runs: restarted after a near match") << "xxxxxxxxaraXaraaraxxxx" << "%araara%" << true;
+    QTest::newRow("runs: last unit") << "xxxxxxxxxxxxxxxk" << "%k%" << true;
+    QTest::newRow("runs: Kelvin sign folds to k") << QStringLiteral(u"temperatura em graus \u212Aelvin") << "%kelvin%" << true;
+    QTest::newRow("runs: long s folds to s") << QStringLiteral(u"Ruas do Rio Grande do \u017Ful") << "%SUL%" << true;
+    QTest::newRow("runs: not a letter first") << "xxxxxxxxxxxxxxxx 50% das aves" << "%50[%]%" << true;
+    QTest::newRow("runs: outside the BMP, far in") << QStringLiteral(u"xxxxxxxxxxxxxxxxxx\U0001D400b") << QStringLiteral(u"%\U0001D400B%") << true;
 }
 
 void TstRegistros::like()
