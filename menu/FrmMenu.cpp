@@ -10,7 +10,6 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Janelas.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -18,7 +17,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 #include <functional>
 #include <iterator>
@@ -26,90 +24,6 @@
 
 using namespace nomes_menu;
 
-namespace {
-// While the menu is shown modally, the program's other windows (the main window and the maps
-// window) take no input: the mouse, the wheel and the keys are dropped before they reach them,
-// and a press on one of them brings the menu forward. What the platform asks of them still
-// arrives: a request to close the main window runs its unload step, which cannot be refused.
-// A press inside the menu makes it the active window, so the keys that follow go to it.
-class BloqueioModal : public QObject {
-public:
-    explicit BloqueioModal(QWidget* menu) : m_menu(menu) { qApp->installEventFilter(this); }
-    ~BloqueioModal() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* alvo, QEvent* e) override
-    {
-        if (!m_menu || !entrada(e->type()))
-            return false;
-        if (de(alvo, m_menu)) {
-            if (e->type() == QEvent::MouseButtonPress && !m_menu->isActiveWindow())
-                m_menu->activateWindow();
-            return false;
-        }
-        const frmMain* principal = frmMain::atual();
-        if (!de(alvo, principal ? principal->janela() : nullptr) && !de(alvo, FrmMapas::objeto().janela()))
-            return false;
-        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::NonClientAreaMouseButtonPress) {
-            m_menu->raise();
-            m_menu->activateWindow();
-        }
-        return true;
-    }
-
-private:
-    static bool entrada(QEvent::Type t)
-    {
-        switch (t) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::NonClientAreaMouseButtonPress:
-        case QEvent::NonClientAreaMouseButtonRelease:
-        case QEvent::NonClientAreaMouseButtonDblClick:
-        case QEvent::NonClientAreaMouseMove:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::ContextMenu:
-        case QEvent::Enter:
-        case QEvent::Leave:
-        case QEvent::HoverEnter:
-        case QEvent::HoverMove:
-        case QEvent::HoverLeave:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TouchCancel:
-        case QEvent::TabletPress:
-        case QEvent::TabletMove:
-        case QEvent::TabletRelease:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-        case QEvent::InputMethod:
-        case QEvent::NativeGesture:
-            return true;
-        default:
-            return false;
-        }
-    }
-    // Whether an event for `alvo` goes to the window `janela`: to one of its widgets, or to its
-    // platform window.
-    static bool de(QObject* alvo, const QWidget* janela)
-    {
-        if (!janela)
-            return false;
-        if (alvo->isWidgetType())
-            return static_cast<QWidget*>(alvo)->window() == janela;
-        return alvo == janela->windowHandle();
-    }
-
-    QPointer<QWidget> m_menu;
-};
-} // namespace
 
 // The on-screen menu: borderless, kept out of the task bar; a close request from the platform
 // runs the unload step, and the keys typed into the search box go to the key handler.
@@ -228,8 +142,12 @@ void FrmMenu::MostraModal()
     m_janela->raise();
     m_janela->activateWindow();
 
-    // Modal: the caller waits here, and the other windows take no input, until the unload.
-    BloqueioModal bloqueio(m_janela);
+    // Modal: the caller waits here, and the main window and the maps window take no input, until
+    // the unload; a close request from the platform still reaches the main window.
+    BloqueioModal bloqueio(m_janela, [] {
+        const frmMain* principal = frmMain::atual();
+        return std::vector<QWidget*>{principal ? principal->janela() : nullptr, FrmMapas::objeto().janela()};
+    });
     QEventLoop laco;
     m_laco = &laco;
     laco.exec();
