@@ -1,4 +1,5 @@
 #include "Caminhos.h"
+#include "tests/platform/files/NaoRegulares.h"
 #include "Configuracao.h"
 #include "Mensagens.h"
 
@@ -149,9 +150,9 @@ private slots:
         QDir(caminho).removeRecursively();
         const QByteArray tag = QTest::currentDataTag();
         if (tag == "<fifo>")
-            QCOMPARE(::mkfifo(QFile::encodeName(caminho).constData(), 0600), 0);
+            QVERIFY(teste::CriaFifo(caminho));
         else if (tag == "<link to /dev/zero>")
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), caminho));
+            QVERIFY(teste::LigaADevZero(caminho));
         else if (tag == "<folder>")
             QVERIFY(QDir().mkpath(caminho));
         else

@@ -1,5 +1,6 @@
 // Start-up and shutdown of the main window, and its view states.
 #include "Programa.h"
+#include "tests/platform/files/NaoRegulares.h"
 #include "Global.h"
 #include "Mensagens.h"
 #include "platform/richtext/VisaoRTF.h"
@@ -71,10 +72,10 @@ private slots:
                     a.imagem(QStringLiteral("logo.jpg.png"), {358, 301}, "PNG"));
         else if (caso == QLatin1String("logo fifo"))
             QVERIFY(QFile::remove(a.caminho(QStringLiteral("logo.jpg"))) &&
-                    ::mkfifo(QFile::encodeName(a.caminho(QStringLiteral("logo.jpg"))).constData(), 0600) == 0);
+                    teste::CriaFifo(a.caminho(QStringLiteral("logo.jpg"))));
         else if (caso == QLatin1String("logo zero"))
             QVERIFY(QFile::remove(a.caminho(QStringLiteral("logo.jpg"))) &&
-                    QFile::link(QStringLiteral("/dev/zero"), a.caminho(QStringLiteral("logo.jpg"))));
+                    teste::LigaADevZero(a.caminho(QStringLiteral("logo.jpg"))));
         else if (caso == QLatin1String("skin incompleta"))
             QVERIFY(QFile::remove(a.caminho(QStringLiteral("mapa.skn"))) &&
                     QFile::copy(QStringLiteral(ORQ_SKIN_INCOMPLETA), a.caminho(QStringLiteral("mapa.skn"))));

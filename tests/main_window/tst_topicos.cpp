@@ -1,5 +1,6 @@
 // Topic texts, photos and maps; the category bar; the group topic texts.
 #include "Programa.h"
+#include "tests/platform/files/NaoRegulares.h"
 #include "Mensagens.h"
 #include "platform/richtext/VisaoRTF.h"
 #include "platform/ui/CaixaImagem.h"
@@ -167,9 +168,9 @@ private slots:
         if (preparo == QLatin1String("png ao lado"))
             QVERIFY(a->imagem(rel + QStringLiteral(".png"), {120, 90}, "PNG"));
         else if (preparo == QLatin1String("fifo"))
-            QCOMPARE(::mkfifo(QFile::encodeName(a->caminho(rel)).constData(), 0600), 0);
+            QVERIFY(teste::CriaFifo(a->caminho(rel)));
         else if (preparo == QLatin1String("zero"))
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), a->caminho(rel)));
+            QVERIFY(teste::LigaADevZero(a->caminho(rel)));
 
         QVERIFY(abreRegistro());
         frmMain& m = *a->principal;

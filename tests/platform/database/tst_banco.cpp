@@ -1,6 +1,7 @@
 // The connection on real Jet files: the shared corpus against its reference outputs, passwords,
 // refused formats, bad input, and the connection text.
 #include "EscritorJet.h"
+#include "tests/platform/files/NaoRegulares.h"
 #include "platform/database/CabecalhoJet.h"
 #include "platform/database/Conexao.h"
 #include "platform/database/CopiaJet.h"
@@ -598,11 +599,11 @@ void TstBanco::naoRegular()
     const QString caminho = dir.filePath(QStringLiteral("db_orquimba.mdb"));
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
     if (tipo == u"zero") {
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), caminho));
+        QVERIFY(teste::LigaADevZero(caminho));
     } else if (tipo == u"fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(caminho).constData(), 0600), 0);
+        QVERIFY(teste::CriaFifo(caminho));
     } else if (tipo == u"link-fifo") {
-        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(teste::CriaFifo(fifo));
         QVERIFY(QFile::link(fifo, caminho));
     } else if (tipo == u"link-solto") {
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("nada")), caminho));

@@ -1,5 +1,6 @@
 // The one gate of every file the program reads: regular files within their limit only.
 #include "platform/files/ArquivoRegular.h"
+#include "tests/platform/files/NaoRegulares.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,8 +30,8 @@ private slots:
         QVERIFY(v.open(QIODevice::WriteOnly));
         v.close();
         QVERIFY(QDir(m_dir.path()).mkdir("pasta"));
-        QCOMPARE(::mkfifo(QFile::encodeName(em("fila")).constData(), 0600), 0);
-        QVERIFY(QFile::link("/dev/zero", em("zero.mdb")));
+        QVERIFY(teste::CriaFifo(em("fila")));
+        QVERIFY(teste::LigaADevZero(em("zero.mdb")));
         QVERIFY(QFile::link(em("dez.bin"), em("elo.bin")));
         QVERIFY(QFile::link(em("nada.bin"), em("quebrado.bin")));
     }

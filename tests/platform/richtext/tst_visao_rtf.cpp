@@ -1,6 +1,7 @@
 // The rich-text view: loading RTF files, its plain-text face with CR LF offsets, and the
 // selection formatting that the species record's formatting pass uses.
 #include "platform/richtext/VisaoRTF.h"
+#include "tests/platform/files/NaoRegulares.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -119,8 +120,8 @@ void TstVisaoRTF::carregaFalha()
     QTemporaryDir dir;
     const QString caminho = dir.filePath(nome);
     if (nome == QLatin1StringView("pasta.rtf")) QVERIFY(QDir(dir.path()).mkdir(nome));
-    else if (nome == QLatin1StringView("fifo.rtf")) QCOMPARE(::mkfifo(QFile::encodeName(caminho).constData(), 0600), 0);
-    else if (nome == QLatin1StringView("zero.rtf")) QVERIFY(QFile::link(QStringLiteral("/dev/zero"), caminho));
+    else if (nome == QLatin1StringView("fifo.rtf")) QVERIFY(teste::CriaFifo(caminho));
+    else if (nome == QLatin1StringView("zero.rtf")) QVERIFY(teste::LigaADevZero(caminho));
     else if (!dados.isNull()) QVERIFY(escreve(caminho, dados));
     VisaoRTF v;
     v.DefineTexto(QStringLiteral("o que estava\r\nali"));

@@ -1,6 +1,7 @@
 // The skin file as outside input: crafted containers, descriptions and pictures fail the load
 // with a message and never crash; what is drawn is decoded only from checked bytes.
 #include "platform/skin/Skin.h"
+#include "tests/platform/files/NaoRegulares.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -311,8 +312,8 @@ private slots:
         QVERIFY(QFile::copy(kFixtures + "/basica.skn", skin));
         QString caminho = skin;
         if (caso == "ligacao") QVERIFY(QFile::link(skin, caminho = alvo));
-        else if (caso == "zero") QVERIFY(QFile::link("/dev/zero", caminho = alvo));
-        else if (caso == "fifo") QCOMPARE(mkfifo(qPrintable(caminho = alvo), 0600), 0);
+        else if (caso == "zero") QVERIFY(teste::LigaADevZero(caminho = alvo));
+        else if (caso == "fifo") QVERIFY(teste::CriaFifo(caminho = alvo));
         else if (caso == "pasta") QVERIFY(QDir().mkdir(caminho = alvo));
         else if (caso == "grande") {
             QFile f(skin);

@@ -2,6 +2,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include "platform/files/ArquivoRegular.h"
+#include "tests/platform/files/NaoRegulares.h"
 #include "platform/ui/CaixaImagem.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Estilo.h"
@@ -102,9 +103,9 @@ private slots:
         else if (preparo == QLatin1String("bmp ao lado"))
             QVERIFY(img.save(nome + QStringLiteral(".bmp"), "BMP"));
         else if (preparo == QLatin1String("fifo"))
-            QCOMPARE(::mkfifo(QFile::encodeName(nome).constData(), 0600), 0);
+            QVERIFY(teste::CriaFifo(nome));
         else if (preparo == QLatin1String("zero"))
-            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), nome));
+            QVERIFY(teste::LigaADevZero(nome));
         else if (preparo == QLatin1String("pasta"))
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("logo.jpg")));
         else if (preparo == QLatin1String("vazio"))
