@@ -750,14 +750,15 @@ constexpr qsizetype kMaxSkinsLidas = 4;
 
 std::deque<SkinLida>& skinsLidas()
 {
-    static std::deque<SkinLida> lidas;
-    static const bool limpaNoFim = [] {
-        // Fonts and pictures go before the application that made them.
+    // Never destroyed with the other statics, whose order against the application's end is not
+    // ours: emptied when the application ends, so fonts and pictures go before the application
+    // that made them.
+    static auto* const lidas = [] {
+        auto* l = new std::deque<SkinLida>;
         qAddPostRoutine([] { skinsLidas().clear(); });
-        return true;
+        return l;
     }();
-    Q_UNUSED(limpaNoFim);
-    return lidas;
+    return *lidas;
 }
 
 } // namespace
