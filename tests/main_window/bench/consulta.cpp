@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -66,6 +67,15 @@ Pintura* pintura = nullptr;
 
 // Runs `acao` (which sends the real event) and gives the milliseconds until the paint event at
 // which `pronto` holds has been handled; -1 after 5 s without it.
+// A wait that must succeed: the benchmark never goes on to measure a state it did not reach.
+void exige(bool ok, const char* oQue)
+{
+    if (!ok) {
+        std::fprintf(stderr, "bench_consulta: %s\n", oQue);
+        std::exit(1);
+    }
+}
+
 double mede(const std::function<void()>& acao, const std::function<bool()>& pronto)
 {
     pintura->pronto = pronto;
@@ -182,7 +192,7 @@ int main(int argc, char** argv)
     Nua janelaNua;
     nua = &janelaNua;
     janelaNua.show();
-    QTest::qWaitForWindowExposed(&janelaNua);
+    exige(QTest::qWaitForWindowExposed(&janelaNua), "the bare window was never shown");
 
     Linha primeira{"first whole list after start", {}, {}};
     Linha pagina{"page turn (arrow click)", {}, {}};
@@ -244,7 +254,7 @@ int main(int argc, char** argv)
             const QString barra = QStringLiteral("Busca por: ") + palavra;
             ms = mede([&] { QTest::keyClick(menu.TxtBusca, Qt::Key_Return); },
                       [barra] { return texto(QStringLiteral("TxtBarra_Inf")).startsWith(barra); });
-            QTest::qWaitFor([] { return !FrmMenu::objeto().carregado(); }, 3000);
+            exige(QTest::qWaitFor([] { return !FrmMenu::objeto().carregado(); }, 3000), "the menu stayed up after a search");
         });
         busca.nosso.push_back(ms);
         busca.referencia.push_back(medeNua());
@@ -254,7 +264,7 @@ int main(int argc, char** argv)
     noMenu(QStringLiteral("CmdMenu"), [] {
         clicaVisivel(FrmMenu::objeto().SknMenu, FrmMenu::objeto().janela(), QStringLiteral("CmdGrupos"));
         clicaVisivel(FrmMenu::objeto().SknMenu, FrmMenu::objeto().janela(), QStringLiteral("Cmd_Gr_Aves"));
-        QTest::qWaitFor([] { return !FrmMenu::objeto().carregado(); }, 3000);
+        exige(QTest::qWaitFor([] { return !FrmMenu::objeto().carregado(); }, 3000), "the menu stayed up after a group");
     });
     clicaVisivel(principal->SknMapa, principal->janela(), QStringLiteral("Cmd_Sup_Cat"));
     clicaVisivel(principal->SknMapa, principal->janela(), QStringLiteral("Cmd_Sup_Cat_Ame"));
@@ -267,7 +277,8 @@ int main(int argc, char** argv)
             clicaVisivel(principal->SknMapa, principal->janela(), QStringLiteral("Cmd_Sup_Cat"));
             clicaVisivel(principal->SknMapa, principal->janela(), QStringLiteral("Cmd_Sup_Cat_Ame"));
         }
-        QTest::qWaitFor([&] { return (botao = doPrincipal(nome)) && botao->visivel(); }, 3000);
+        // a button that does not show is counted as a failed round below
+        static_cast<void>(QTest::qWaitFor([&] { return (botao = doPrincipal(nome)) && botao->visivel(); }, 3000));
         QTest::qWait(300);
         if (!botao || !botao->visivel()) {
             categoria.nosso.push_back(-1);
